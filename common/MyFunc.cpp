@@ -1,0 +1,1 @@
+// MyFunc.cpp - to be written.

@@ -1,0 +1,1 @@
+// TextFile.cpp - to be written.

@@ -1,0 +1,52 @@
+//===- common/TextFile.h - Text files of lines in the host's encodings -*- C++ -*-===//
+//
+// The one place where bytes become UTF-16 text and back. Both the exchange
+// file and the settings file are lists of lines: read with byte-order-mark
+// detection (UTF-8, UTF-16 LE, UTF-16 BE, otherwise the ANSI code page),
+// split at CR LF, LF and CR, a NUL ending the text; written with CR LF after
+// every line, atomically (temporary file in the same folder, then rename).
+//
+// The ANSI code page is the system's (CP_ACP) on Windows and code page 932
+// through iconv elsewhere. Undecodable bytes become U+FFFD; characters the
+// code page cannot represent are written as "?".
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace k726 {
+
+enum class TextEncoding { Ansi, Utf8Bom, Utf16LE, Utf16BE };
+
+/// Decodes a whole file's bytes; the mark, when present, picks the encoding
+/// and is not part of the text.
+std::u16string DecodeText(std::string_view bytes, TextEncoding &encoding);
+
+/// Splits at CR LF, lone LF and lone CR. A final separator makes no empty
+/// last line; a NUL ends the text. Appends to lines.
+void SplitLines(std::u16string_view text, std::vector<std::u16string> &lines);
+
+/// Reads a file as lines. False when it cannot be opened or read; lines and
+/// encoding are then left untouched.
+bool LoadTextLines(const std::u16string &path,
+                   std::vector<std::u16string> &lines, TextEncoding &encoding);
+
+/// The bytes of lines [0, count) with CR LF after each: UTF-8 preceded by
+/// EF BB BF when utf8Bom, otherwise the ANSI code page without a mark.
+std::string EncodeLines(const std::vector<std::u16string> &lines, size_t count,
+                        bool utf8Bom);
+
+/// Writes bytes into a temporary file beside path, then renames it over
+/// path. On failure the temporary file is removed and false is returned;
+/// path itself is left as it was.
+bool WriteFileAtomic(const std::u16string &path, std::string_view bytes);
+
+std::u16string AnsiToUtf16(std::string_view bytes);
+std::string Utf16ToAnsi(std::u16string_view text);
+std::u16string Utf8ToUtf16(std::string_view bytes);
+std::string Utf16ToUtf8(std::u16string_view text);
+
+} // namespace k726

@@ -1,0 +1,1 @@
+// JwwGaibu.cpp - to be written.

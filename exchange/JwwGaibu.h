@@ -1,0 +1,426 @@
+//===- exchange/JwwGaibu.h - The exchange object and its records -*- C++ -*-===//
+//
+// TJGdata holds everything the program knows about the host and everything
+// it will answer: the host's drawing settings, the indicated points, the
+// selected entities (typed lists plus one arrival index EntNo), the running
+// attribute state shared by the reader and the writers, and the outgoing
+// buffer t_Mem of command lines.
+//
+// The names of fields and operations are the host exchange's vocabulary and
+// are kept exactly. The implementation is split by concern:
+//   JwwGaibu.cpp        construction, defaults, S_Init, the buffer
+//   JwwGaibuFile.cpp    OpenTempFile / SaveTempFile
+//   JwwGaibuRead.cpp    ReadTempLine, the line interpreter
+//   JwwGaibuAttr.cpp    attribute and header commands, colour/line numbering
+//   JwwGaibuEnt.cpp     entity commands
+//   JwwGaibuResend.cpp  S_EntAll / S_EntAllp and the private senders
+//   JwwGaibuStore.cpp   the A_ entity store
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// One indicated point; element k of IPoints is the host's point k.
+struct TJwwIndPoint {
+  bool flg = false; // true once the host reported this point
+  double x = 0;
+  double y = 0;
+  int32_t sta = 0; // tag: 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
+};
+
+/// One entry of the arrival index: kind code (1..15) and index in its list.
+struct TJwwEntNo {
+  int32_t yn = 0;
+  int32_t no = 0;
+};
+
+/// The attributes every entity carries. For points and marks Col is the point
+/// colour, for texts the text colour. Attr bits: 1 z1, 2 z2, 4 z3, 8 z4, 16 z5.
+struct TJwwEntAttr {
+  int32_t IPNo = 0;
+  int32_t LGrp = 0;
+  int32_t Lay = 0;
+  int32_t Col = 0;
+  int32_t Ltp = 0;
+  int32_t Wid = 0;
+  int32_t Attr = 0;
+};
+
+struct TJwwEntLine {
+  TJwwEntAttr att;
+  int32_t CrvNo = 0; // polyline number (1 = first "pl" group), 0 when none
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TJwwEntCircle {
+  TJwwEntAttr att;
+  double cx = 0, cy = 0, cr = 0;
+};
+
+struct TJwwEntArc {
+  TJwwEntAttr att;
+  double cx = 0, cy = 0, cr = 0;
+  double sa = 0, ea = 0; // start and end angle, degrees
+  double he = 0;         // flattening ratio, 1 for a circular arc
+  double ka = 0;         // tilt, degrees
+};
+
+struct TJwwEntText {
+  TJwwEntAttr att;
+  int32_t no = 0; // variant: 0 ch, 1 cv, 2 cs, 3 cr, 4 co, 5 cp, 6 ct, 7 ck, 8 cz, 9 c2
+  int32_t cc = 0; // "cc" code in force
+  int32_t cn = 0; // text type 1..10, 0 for a free size
+  double mw = 0, mh = 0, md = 0; // character width, height, spacing
+  double x1 = 0, y1 = 0;         // start point
+  double x2 = 0, y2 = 0;         // direction vector
+  std::u16string fo;             // font name
+  std::u16string st;             // the text
+};
+
+struct TJwwEntPnt {
+  TJwwEntAttr att;
+  double px = 0, py = 0;
+};
+
+struct TJwwEntMark {
+  TJwwEntAttr att;
+  double px = 0, py = 0;
+  double bai = 0; // scale
+  double ang = 0;
+  int32_t cod = 0;
+};
+
+struct TJwwEntDim {
+  TJwwEntAttr att;
+  TJwwEntLine lin; // the dimension line
+  TJwwEntText txt; // the dimension text, variant 2
+};
+
+struct TJwwEntBlk {
+  TJwwEntAttr att;
+  double px = 0, py = 0;
+  std::u16string nam;
+};
+
+struct TJwwEntSld2 {
+  TJwwEntAttr att;
+  int32_t Color = 0; // RGB fill
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TJwwEntSld3 {
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+};
+
+struct TJwwEntSld4 {
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+};
+
+struct TJwwEntSldC {
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double cx = 0, cy = 0, cr = 0;
+  double he = 0, ka = 0;
+  double sa = 0, da = 0;
+  int32_t fl = 0; // the record's code
+};
+
+struct TJwwEntSldD {
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double cx = 0, cy = 0, cr = 0;
+  double he = 0, ka = 0;
+  double sa = 0, da = 0;
+  double ri = 0; // inner radius
+};
+
+/// One segment of the polyline buffer of S_PLineSet / S_PLine.
+struct TJwwPLine {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+/// One text type of the host's table (Mojisyu[1..10]).
+struct TJwwMojisyu {
+  double W = 3.0, H = 3.0, D = 0.0;
+  int32_t C = 2;
+};
+
+/// The exchange object.
+///
+/// Invariants: every list is a std::vector whose size equals its count field
+/// (EntLineN == EntLine.size(), t_MemN == t_Mem.size(), ...); growth is the
+/// vector's amortised doubling. EntN == EntNo.size() == the sum of the fifteen
+/// entity counts, and every EntNo entry names a valid index of its kind's
+/// list. The object owns all its texts and arrays; records are plain values.
+///
+/// The w_ fields are the running attribute state: while OpenTempFile reads
+/// the host's file they follow the host's records; after S_Init they hold the
+/// last value sent in the answer, and each w_Flg* flag, while true, forces the
+/// next command of its kind.
+class TJGdata {
+public:
+  TJGdata();  // Create: DataInit
+  ~TJGdata(); // Destroy: DataFree
+  TJGdata(const TJGdata &) = delete;
+  TJGdata &operator=(const TJGdata &) = delete;
+
+  void DataInit();
+  void DataFree();
+
+  // --- Exchange file and buffer ---
+  void S_Init();
+  void StopJwwGaibu();
+  bool OpenTempFile(const std::u16string &fn);
+  bool SaveTempFile(const std::u16string &fn);
+  void CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2);
+  void SendMem(const std::u16string &s);
+
+  // --- Attribute and header commands ---
+  void S_Comment(const std::u16string &s);
+  void S_Area();
+  void S_LGrp(int32_t lgrp);
+  void S_Lay(int32_t lay);
+  void S_Col(int32_t col, int32_t mode);
+  void S_Ltp(int32_t ltp, int32_t mode);
+  void S_Wid(int32_t wid);
+  void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col,
+             int32_t mode);
+  void S_Mbs(int32_t mbs);
+  void S_Font(const std::u16string &fnt);
+  void S_PCol(int32_t col, int32_t mode);
+  void S_SCol(int32_t col);
+  void S_SColRGB(int32_t r, int32_t g, int32_t b);
+  void S_Attr(int32_t att);
+  void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
+  void S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5);
+
+  // --- Entity commands ---
+  void S_Line(double x1, double y1, double x2, double y2);
+  void S_PLineStart();
+  void S_PLineEnd();
+  void S_PLineSet(double px1, double py1, double px2, double py2);
+  void S_PLineReset();
+  void S_PLine();
+  void S_Ten(double x, double y);
+  void S_Mark(double x, double y, double bai, double ang, int32_t cod);
+  void S_Circle(double x, double y, double r);
+  void S_Arc(double x, double y, double r, double sa, double ea, double h,
+             double ka);
+  void S_Text(int32_t no, double x1, double y1, double x2, double y2,
+              const std::u16string &m);
+  void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1,
+             double ty1, double tx2, double ty2, const std::u16string &m);
+  void S_Solid2(double x1, double y1, double x2, double y2);
+  void S_Solid3(double x1, double y1, double x2, double y2, double x3,
+                double y3);
+  void S_Solid4(double x1, double y1, double x2, double y2, double x3,
+                double y3, double x4, double y4);
+  void S_SolidC(double x, double y, double r, double h, double ka, double sa,
+                double da, int32_t cod);
+  void S_SolidD(double x, double y, double r, double h, double ka, double sa,
+                double da, int32_t cod);
+  void S_SolidO(double x, double y, double r, double h, double ka, double sa,
+                double da, double ri);
+  void S_SolidG(double x, double y, double r, double h, double ka, double sa,
+                double da, double ri);
+
+  // --- Re-sending the model ---
+  void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5,
+                int32_t a6, int32_t a7, int32_t a8);
+  void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5,
+                 int32_t a6, int32_t a7, int32_t a8);
+
+  // --- Entity store: attribute setters ---
+  void A_LGrp(int32_t lgrp);
+  void A_Lay(int32_t lay);
+  void A_Col(int32_t col, int32_t mode);
+  void A_Ltp(int32_t ltp, int32_t mode);
+  void A_Wid(int32_t wid);
+  void A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col,
+             int32_t mode);
+  void A_Mbs(int32_t mbs);
+  void A_Font(const std::u16string &fnt);
+  void A_PCol(int32_t col, int32_t mode);
+  void A_SCol(int32_t col);
+  void A_SColRGB(int32_t r, int32_t g, int32_t b);
+  void A_Attr(int32_t att);
+
+  // --- Entity store: adders ---
+  void A_Line(double ax1, double ay1, double ax2, double ay2);
+  void A_Ten(double ax, double ay);
+  void A_Mark(double ax, double ay, double abai, double aang, int32_t acod);
+  void A_Circle(double ax, double ay, double ar);
+  void A_Arc(double ax, double ay, double ar, double asa, double aea,
+             double ah, double aka);
+  void A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
+              const std::u16string &am);
+  void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1,
+             double ty1, double tx2, double ty2, const std::u16string &m);
+  void A_Solid2(double ax1, double ay1, double ax2, double ay2);
+  void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3,
+                double ay3);
+  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3,
+                double ay3, double ax4, double ay4);
+  void A_SolidC(double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, int32_t acod);
+  void A_SolidD(double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, int32_t acod);
+  void A_SolidO(double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, double ari);
+  void A_SolidG(double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, double ari);
+
+private:
+  friend struct JGTestPeer; // white-box access for the unit tests
+
+  void AddEntNo(int32_t yn, int32_t no);
+  void GetCurAttr(TJwwEntAttr &att);
+  void ReadTempLine(const std::u16string &line);
+
+  int32_t MapColNo(int32_t a);
+  int32_t MapLtpNo(int32_t a);
+  int32_t ColNoToRGB(int32_t n);
+
+  void SendEntLine(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
+                   int32_t ltp, int32_t wid);
+  void SendEntCirc(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
+                   int32_t ltp, int32_t wid);
+  void SendEntArc(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
+                  int32_t ltp, int32_t wid);
+  void SendEntText(int32_t i, int32_t lgrp, int32_t lay, int32_t tcol,
+                   int32_t mbs);
+  void SendEntPnt(int32_t i, int32_t lgrp, int32_t lay, int32_t pcol,
+                  int32_t wid);
+  void SendEntMark(int32_t i, int32_t lgrp, int32_t lay, int32_t pcol,
+                   int32_t wid);
+  void SendEntDim(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
+                  int32_t ltp, int32_t wid, int32_t tcol, int32_t mbs);
+  void SendEntSld2(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
+                   int32_t rgb, int32_t wid);
+  void SendEntSld3(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
+                   int32_t rgb);
+  void SendEntSld4(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
+                   int32_t rgb);
+  void SendEntSldC(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
+                   int32_t rgb);
+  void SendEntSldE(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
+                   int32_t rgb, int32_t wid);
+  void SendEntSldO(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
+                   int32_t rgb);
+  void SendEntSldG(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
+                   int32_t rgb);
+  void SendEntLineP(int32_t i, int32_t probe, int32_t &openCrv, int32_t lgrp,
+                    int32_t lay, int32_t col, int32_t ltp, int32_t wid);
+
+  // Running attribute state.
+  bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true,
+       w_FlgWid = true, w_FlgMjs = true;
+  bool w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
+  int32_t w_IPNo = 0; // "hhp" number for the next entity
+  int32_t w_LGrp = 0, w_Lay = 0;
+  int32_t w_Col = 1, w_Ltp = 1, w_Wid = 0;
+  int32_t w_Mjs = 1;
+  double w_MjsW = 2.0, w_MjsH = 2.0, w_MjsD = 0.0;
+  int32_t w_MjsC = 1;
+  int32_t w_Mbs = 0;
+  std::u16string w_Font;
+  int32_t w_Attr = 0;     // attribute bits for the next entity
+  int32_t w_CrvNo = 0;    // "pl" records read so far
+  bool w_CrvFl = false;   // inside a polyline's run of lines
+  bool w_DimFl = false;   // between "msg" and the dimension's text
+  int32_t w_PtCol = 1;
+  int32_t w_SlCol = 0;    // RGB of colour 10
+
+public:
+  // Host settings and model.
+  bool MojiCode = false; // host file was UTF-8 with a mark; answer likewise
+  double Jikukaku = 0;   // axis angle, degrees
+  std::u16string ZumenFile;
+  std::array<double, 16> LGrpScale{};
+  double ZumenXsize = 1189.0, ZumenYsize = 841.0;
+  std::array<TJwwMojisyu, 11> Mojisyu{}; // index 1..10; 0 unused
+  std::array<int32_t, 356> RGB{};        // "hrgb", from element 0 on
+  bool Zusun = false;                    // "bz" seen
+  double AreaX1 = 0, AreaY1 = 0, AreaX2 = 0, AreaY2 = 0;
+  int32_t CurLGrp = 0, CurLay = 0;
+  int32_t CurCol = 1, CurLtp = 1, CurWid = 0;
+  int32_t CurMjs = 1;
+  double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;
+  int32_t CurMjsC = 1;
+  std::u16string CurFont;
+  std::vector<TJwwIndPoint> IPoints; // 100 elements; 1..99 used
+  int32_t IPointN = 0;
+  bool WidF = false; // the host's file carried "lw"
+  std::vector<int32_t> LGrpStat;        // 16
+  std::vector<std::u16string> LGrpName; // 16
+  std::vector<int32_t> LayStat;         // 256, group * 16 + layer
+  std::vector<std::u16string> LayName;  // 256
+
+  int32_t EntN = 0;
+  std::vector<TJwwEntNo> EntNo;
+  int32_t EntLineN = 0;
+  std::vector<TJwwEntLine> EntLine;
+  TJwwEntLine EntSunLine; // dimension line waiting for its text
+  int32_t EntCircN = 0;
+  std::vector<TJwwEntCircle> EntCirc;
+  int32_t EntArcN = 0;
+  std::vector<TJwwEntArc> EntArc;
+  int32_t EntTextN = 0;
+  std::vector<TJwwEntText> EntText;
+  int32_t EntPntN = 0;
+  std::vector<TJwwEntPnt> EntPnt;
+  int32_t EntMarkN = 0;
+  std::vector<TJwwEntMark> EntMark;
+  int32_t EntDimN = 0;
+  std::vector<TJwwEntDim> EntDim;
+  int32_t EntBlkN = 0;
+  std::vector<TJwwEntBlk> EntBlk;
+  int32_t EntSld2N = 0;
+  std::vector<TJwwEntSld2> EntSld2;
+  int32_t EntSld3N = 0;
+  std::vector<TJwwEntSld3> EntSld3;
+  int32_t EntSld4N = 0;
+  std::vector<TJwwEntSld4> EntSld4;
+  int32_t EntSldCN = 0;
+  std::vector<TJwwEntSldC> EntSldC;
+  int32_t EntSldEN = 0;
+  std::vector<TJwwEntSldC> EntSldE;
+  int32_t EntSldON = 0;
+  std::vector<TJwwEntSldD> EntSldO;
+  int32_t EntSldGN = 0;
+  std::vector<TJwwEntSldD> EntSldG;
+
+  int32_t t_MemN = 0;
+  std::vector<std::u16string> t_Mem; // the outgoing buffer, one line each
+  int32_t t_PLineN = 0;
+  std::vector<TJwwPLine> t_PLine;
+
+  int32_t aCol = 0, aSCol = 0; // RGB values recorded by the entity store
+};
+
+/// Entity kind codes of the arrival index.
+enum : int32_t {
+  kEntLine = 1,
+  kEntCirc = 2,
+  kEntArc = 3,
+  kEntText = 4,
+  kEntPnt = 5,
+  kEntMark = 6,
+  kEntDim = 7,
+  kEntBlk = 8,
+  kEntSld2 = 9,
+  kEntSld3 = 10,
+  kEntSld4 = 11,
+  kEntSldC = 12,
+  kEntSldE = 13,
+  kEntSldO = 14,
+  kEntSldG = 15,
+};

@@ -1,0 +1,1 @@
+// JwwGaibuAttr.cpp - to be written.

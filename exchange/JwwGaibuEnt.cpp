@@ -1,0 +1,1 @@
+// JwwGaibuEnt.cpp - to be written.

@@ -1,0 +1,1 @@
+// JwwGaibuFile.cpp - to be written.

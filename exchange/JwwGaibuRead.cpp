@@ -1,0 +1,1 @@
+// JwwGaibuRead.cpp - to be written.

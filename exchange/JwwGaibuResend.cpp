@@ -1,0 +1,1 @@
+// JwwGaibuResend.cpp - to be written.

@@ -1,0 +1,1 @@
+// JwwGaibuStore.cpp - to be written.

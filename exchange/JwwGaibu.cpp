@@ -1,1 +1,198 @@
-// JwwGaibu.cpp - to be written.
+//===- exchange/JwwGaibu.cpp - Construction, defaults and the buffer ------===//
+//
+// Create/Destroy, the defaults of every field, the reset of the running
+// attribute state before an answer, and the outgoing buffer.
+//
+//===----------------------------------------------------------------------===//
+#include "exchange/JwwGaibu.h"
+
+namespace {
+
+// "<ＭＳ ゴシック>": the host's default font, nine UTF-16 units.
+const std::u16string kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
+
+template <typename T> void Release(std::vector<T> &v) {
+  std::vector<T>().swap(v);
+}
+
+} // namespace
+
+TJGdata::TJGdata() { DataInit(); }
+
+TJGdata::~TJGdata() { DataFree(); }
+
+void TJGdata::DataInit() {
+  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = w_FlgMjs = true;
+  w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+  w_IPNo = 0;
+  w_LGrp = 0;
+  w_Lay = 0;
+  w_Col = 1;
+  w_Ltp = 1;
+  w_Wid = 0;
+  w_Mjs = 1;
+  w_MjsW = 2.0;
+  w_MjsH = 2.0;
+  w_MjsD = 0.0;
+  w_MjsC = 1;
+  w_Mbs = 0;
+  w_Font = kDefaultFont;
+  w_Attr = 0;
+  w_CrvNo = 0;
+  w_CrvFl = false;
+  w_DimFl = false;
+  w_PtCol = 1;
+  w_SlCol = 0;
+
+  MojiCode = false;
+  Jikukaku = 0;
+  ZumenFile.clear();
+  LGrpScale.fill(1.0);
+  ZumenXsize = 1189.0;
+  ZumenYsize = 841.0;
+  Mojisyu.fill(TJwwMojisyu{});
+  // RGB is deliberately not touched: only "hrgb" records change it.
+  Zusun = false;
+  AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0;
+  CurLGrp = 0;
+  CurLay = 0;
+  CurCol = 1;
+  CurLtp = 1;
+  CurWid = 0;
+  CurMjs = 1;
+  CurMjsW = 2.0;
+  CurMjsH = 2.0;
+  CurMjsD = 0.0;
+  CurMjsC = 1;
+  CurFont.clear();
+  IPoints.assign(100, TJwwIndPoint{});
+  IPointN = 0;
+  WidF = false;
+  LGrpStat.assign(16, 0);
+  LGrpName.assign(16, std::u16string());
+  LayStat.assign(256, 0);
+  LayName.assign(256, std::u16string());
+
+  EntN = 0;
+  EntNo.clear();
+  EntLineN = 0;
+  EntLine.clear();
+  EntSunLine = TJwwEntLine{};
+  EntSunLine.att.Col = 1;
+  EntSunLine.att.Ltp = 1;
+  EntSunLine.x2 = 1.0;
+  EntCircN = 0;
+  EntCirc.clear();
+  EntArcN = 0;
+  EntArc.clear();
+  EntTextN = 0;
+  EntText.clear();
+  EntPntN = 0;
+  EntPnt.clear();
+  EntMarkN = 0;
+  EntMark.clear();
+  EntDimN = 0;
+  EntDim.clear();
+  EntBlkN = 0;
+  EntBlk.clear();
+  EntSld2N = 0;
+  EntSld2.clear();
+  EntSld3N = 0;
+  EntSld3.clear();
+  EntSld4N = 0;
+  EntSld4.clear();
+  EntSldCN = 0;
+  EntSldC.clear();
+  EntSldEN = 0;
+  EntSldE.clear();
+  EntSldON = 0;
+  EntSldO.clear();
+  EntSldGN = 0;
+  EntSldG.clear();
+
+  t_MemN = 0;
+  t_Mem.clear();
+  t_PLineN = 0;
+  t_PLine.clear();
+  aCol = 0;
+  aSCol = 0;
+}
+
+void TJGdata::DataFree() {
+  Release(LGrpStat);
+  Release(LGrpName);
+  Release(LayStat);
+  Release(LayName);
+  Release(IPoints);
+  Release(EntNo);
+  Release(EntLine);
+  Release(EntCirc);
+  Release(EntArc);
+  Release(EntText);
+  Release(EntPnt);
+  Release(EntMark);
+  Release(EntDim);
+  Release(EntBlk);
+  Release(EntSld2);
+  Release(EntSld3);
+  Release(EntSld4);
+  Release(EntSldC);
+  Release(EntSldE);
+  Release(EntSldO);
+  Release(EntSldG);
+  Release(t_Mem);
+  Release(t_PLine);
+}
+
+void TJGdata::S_Init() {
+  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = w_FlgMjs = true;
+  w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+  w_LGrp = 0;
+  w_Lay = 0;
+  w_Col = 1;
+  w_Ltp = 1;
+  w_Wid = 0;
+  w_Mjs = 1;
+  w_MjsW = 2.0;
+  w_MjsH = 2.0;
+  w_MjsD = 0.0;
+  w_MjsC = 1;
+  w_Mbs = 0;
+  w_Font = kDefaultFont;
+  w_PtCol = 1;
+  w_SlCol = 0;
+}
+
+void TJGdata::StopJwwGaibu() {
+  t_MemN = 0;
+  Release(t_Mem);
+}
+
+void TJGdata::CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2) { a1 = a2; }
+
+void TJGdata::SendMem(const std::u16string &s) { SendMem(std::u16string(s)); }
+
+void TJGdata::SendMem(std::u16string &&s) {
+  t_Mem.push_back(std::move(s));
+  // Each entry is exactly one line of the answer: a line break or NUL inside
+  // a text would otherwise smuggle further commands to the host.
+  for (char16_t &c : t_Mem.back())
+    if (c == u'\r' || c == u'\n' || c == u'\0')
+      c = u' ';
+  t_MemN = static_cast<int32_t>(t_Mem.size());
+}
+
+void TJGdata::AddEntNo(int32_t yn, int32_t no) {
+  EntNo.push_back(TJwwEntNo{yn, no});
+  EntN = static_cast<int32_t>(EntNo.size());
+}
+
+void TJGdata::GetCurAttr(TJwwEntAttr &att) {
+  att.IPNo = w_IPNo;
+  att.LGrp = w_LGrp;
+  att.Lay = w_Lay;
+  att.Col = w_Col;
+  att.Ltp = w_Ltp;
+  att.Wid = w_Wid;
+  att.Attr = w_Attr;
+}

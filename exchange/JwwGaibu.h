@@ -182,6 +182,7 @@ public:
   bool SaveTempFile(const std::u16string &fn);
   void CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2);
   void SendMem(const std::u16string &s);
+  void SendMem(std::u16string &&s); // same, without copying the line
 
   // --- Attribute and header commands ---
   void S_Comment(const std::u16string &s);

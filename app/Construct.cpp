@@ -1,0 +1,1 @@
+// Construct.cpp - to be written.

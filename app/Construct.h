@@ -1,0 +1,68 @@
+//===- app/Construct.h - The construction geometry of every mode -*- C++ -*-===//
+//
+// What each mode draws, apart from any window: the immediate modes "/R1" to
+// "/R9" and the checks and constructions of the dialog modes "/R10" to
+// "/R15". Everything reaches the answer through the exchange object's
+// commands; the form supplies the inputs and the attribute frame around.
+//
+// Formulas keep the order of operations of the host's arithmetic (angle /
+// 180 * pi with the 15-digit pi, the far end from theta + pi): the last
+// printed digit of an answer depends on it.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include "exchange/JwwGaibu.h"
+
+#include <cstdint>
+#include <string>
+
+namespace k726 {
+
+/// Half length of an auxiliary line, in drawing units.
+inline constexpr double kAuxHalfLength = 5E7;
+
+/// Sends the auxiliary line through (bx, by) at phi radians: the end in
+/// direction phi first, the other from phi + pi.
+void SendAuxLine(TJGdata &jg, double bx, double by, double phi);
+
+/// Brings a finite angle in degrees into [0, 360). Agrees with repeated
+/// whole turns for ordinary values and ends for every finite one.
+double NormalizeAngle360(double deg);
+
+enum class ImmediateResult {
+  NoMode,   // the switch names no immediate mode: nothing drawn
+  Drawn,    // the mode ran (it may still have drawn nothing, e.g. radius 0)
+  EndEarly, // a line mode without a selected line: the run ends at once
+};
+
+/// Compares sw exactly with "/R1" … "/R9" in this order and carries out the
+/// first that matches; arg2 is the second command-line argument.
+ImmediateResult RunImmediateMode(TJGdata &jg, const std::u16string &sw,
+                                 const std::u16string &arg2);
+
+// Dialog modes. Each Check* takes the fields as converted from the page,
+// brings its angle into range where the mode does (writing it back), and
+// tells whether the inputs are valid; each Draw* carries out the
+// construction of valid inputs.
+
+bool CheckR10(double r, double h, double &a);
+void DrawR10(TJGdata &jg, double r, double h, double a);
+
+bool CheckR11(int32_t n);
+void DrawR11(TJGdata &jg, int32_t n);
+
+bool CheckR12(double r, double d, int32_t n);
+void DrawR12(TJGdata &jg, double r, double d, int32_t n);
+
+bool CheckR13(double &a, double d, int32_t n);
+void DrawR13(TJGdata &jg, double a, double d, int32_t n);
+
+bool CheckR14(const TJGdata &jg, double &a, double d, int32_t n);
+void DrawR14(TJGdata &jg, double a, double d, int32_t n);
+
+bool CheckR15(double d, int32_t n);
+/// ltp: the line type chosen on the settings page (mapped numbering).
+void DrawR15(TJGdata &jg, double d, int32_t n, int32_t ltp);
+
+} // namespace k726

@@ -1,0 +1,1 @@
+// Unit1.cpp - to be written.

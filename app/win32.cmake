@@ -1,0 +1,1 @@
+# The Windows executable k726.exe: entry point, resources, static link.

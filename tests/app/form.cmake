@@ -1,0 +1,1 @@
+# form and end-to-end tests

@@ -1,0 +1,1 @@
+// Controls.cpp - to be written.

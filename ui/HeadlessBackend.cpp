@@ -1,0 +1,1 @@
+// HeadlessBackend.cpp - to be written.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, builds the native, sanitizer
-# and Windows presets, and runs every test.
+# The test command: installs what is missing on a fresh Debian machine,
+# builds the native, sanitizer and Windows presets, and runs every test:
+# the unit and end-to-end tests natively and under ASan+UBSan, then the
+# Windows suite under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,11 +15,13 @@ for preset in native sanitize; do
   cmake --build --preset "$preset" -j "$jobs"
 done
 
-echo "== build windows (cross)"
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$jobs"
-
+status=0
 for preset in native sanitize; do
   echo "== test $preset"
-  ctest --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs" || status=1
 done
+
+echo "== windows"
+bash scripts/test-windows.sh || status=1
+
+exit "$status"

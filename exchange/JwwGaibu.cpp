@@ -142,6 +142,12 @@ void TJGdata::DataFree() {
   Release(EntSldG);
   Release(t_Mem);
   Release(t_PLine);
+  // The counts follow their lists, so that a call after the release reads
+  // empty lists instead of indexing freed ones.
+  EntN = EntLineN = EntCircN = EntArcN = EntTextN = EntPntN = EntMarkN = 0;
+  EntDimN = EntBlkN = EntSld2N = EntSld3N = EntSld4N = 0;
+  EntSldCN = EntSldEN = EntSldON = EntSldGN = 0;
+  t_MemN = t_PLineN = 0;
 }
 
 void TJGdata::S_Init() {

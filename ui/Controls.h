@@ -54,16 +54,18 @@ using TColor = uint32_t;
 inline constexpr TColor clMoneyGreen = 192u + 220u * 256u + 192u * 65536u;
 inline constexpr TColor clBtnFace = 240u + 240u * 256u + 240u * 65536u;
 
-/// What changed, for Backend::PropertyChanged.
+/// What changed, for Backend::PropertyChanged. The backend reads the new
+/// value back from the control; a notification may arrive before the
+/// backend has realised the control (then it is picked up on realising).
 enum class Prop {
   Caption,
-  Text,
+  Text, // an edit's text, a combo box's text (and its selection)
   Visible,
-  Items,
-  ItemIndex,
+  Items,     // a combo box's items; selection and text are to be re-read
+  ItemIndex, // a combo box's selection, and with it its text
   ActivePage,
   WindowState,
-  Placement,
+  Placement, // a form's position (FormLeft/FormTop), a control's bounds
 };
 
 /// Base of every control. A control owns its children; their order is the

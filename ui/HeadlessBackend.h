@@ -1,0 +1,66 @@
+//===- ui/HeadlessBackend.h - A backend without windows ---------*- C++ -*-===//
+//
+// Realises the control tree as nothing but its state: the tests and the
+// Linux build run the program's logic on it. Run shows the main form (its
+// show event), lets an optional Interact hook act as the user, and closes
+// a form that is still open afterwards as the close box would: a window
+// that waits for the user has no one to wait for here.
+//
+// It also keeps a log of the notifications it received, so that tests can
+// see that the program's changes reach a backend.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include "ui/Controls.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class HeadlessBackend : public Backend {
+public:
+  /// Acts as the user on the shown main form: types into edit boxes,
+  /// chooses combo items, clicks buttons. Runs only when the show event did
+  /// not end the application.
+  std::function<void(TForm &)> Interact;
+
+  struct Notification {
+    std::u16string control;
+    Prop prop;
+  };
+  /// Every PropertyChanged, in order.
+  const std::vector<Notification> &Log() const { return log_; }
+  /// The forms whose windows were taken away, in order.
+  const std::vector<std::u16string> &ClosedForms() const { return closed_; }
+  bool TerminateRequested() const { return terminate_; }
+  /// Whether Interact was called in the last Run.
+  bool Interacted() const { return interacted_; }
+
+  void PropertyChanged(TControl &c, Prop p) override;
+  void Run(TApplication &app) override;
+  void FormClosed(TForm &form) override;
+  void Terminate() override;
+
+private:
+  std::vector<Notification> log_;
+  std::vector<std::u16string> closed_;
+  bool terminate_ = false;
+  bool interacted_ = false;
+};
+
+// What a user does with the keyboard and mouse, for Interact hooks.
+
+/// The first control named name in the tree below (and including) root;
+/// nullptr when there is none.
+TControl *FindControl(TControl &root, std::u16string_view name);
+/// Enter: presses the form's default button, if any.
+void PressEnter(TForm &form);
+/// Esc: presses the form's cancel button, if any.
+void PressEscape(TForm &form);
+/// The close box of the window's title bar.
+void PressCloseBox(TForm &form);
+
+} // namespace ui

@@ -1,1 +1,423 @@
-// JwwGaibuStore.cpp - to be written.
+//===- exchange/JwwGaibuStore.cpp - Adding entities to the model ----------===//
+//
+// The A_ operations add entities to the model as if the host had handed them
+// over. The setters write the running attributes that the next stored
+// entities take; they share those fields with the attribute commands but
+// send nothing and leave the force flags alone. The adders apply the
+// validity tests of the matching entity commands, then append an arrival
+// index entry and a record with the running attributes. Nothing is sent: the
+// stored model goes out later through S_EntAll / S_EntAllp.
+//
+//===----------------------------------------------------------------------===//
+#include "exchange/JwwGaibu.h"
+
+#include "common/MyFunc.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kEps = 1E-10;
+
+bool Coincide(double x1, double y1, double x2, double y2) {
+  return std::fabs(x2 - x1) < kEps && std::fabs(y2 - y1) < kEps;
+}
+
+bool IsZero(double v) { return std::fabs(v) <= kEps; }
+
+bool ZeroVector(double x, double y) { return IsZero(x) && IsZero(y); }
+
+bool HasVisibleChar(const std::u16string &s) {
+  return !RemoveSpaces(s).empty();
+}
+
+// The length of the dimension line rounded to a multiple of 1E-10, as the
+// dimension command writes it. trunc keeps huge or non-finite lengths out of
+// an integer conversion.
+std::u16string MeasuredLength(double x1, double y1, double x2, double y2) {
+  const double d = PointDistance(x1, y1, x2, y2);
+  return FloatToText(std::trunc(d / kEps + 0.5) * kEps);
+}
+
+// Appends one zero-filled record and keeps the list's count equal to its size.
+template <typename T> T &Append(std::vector<T> &list, int32_t &count) {
+  list.emplace_back();
+  count = static_cast<int32_t>(list.size());
+  return list.back();
+}
+
+// Text type, measures, colour, "cc" code and font of a new text: a type of
+// the host's table brings its own measures and colour, anything else the
+// free size in force.
+void FillTextStyle(TJwwEntText &t, int32_t mjs, double mw, double mh, double md,
+                   int32_t mjsC, int32_t mbs, const std::u16string &font,
+                   const std::array<TJwwMojisyu, 11> &table) {
+  t.cc = mbs;
+  t.cn = mjs;
+  if (mjs >= 1 && mjs <= 10) {
+    const TJwwMojisyu &type = table[static_cast<std::size_t>(mjs)];
+    t.mw = type.W;
+    t.mh = type.H;
+    t.md = type.D;
+    t.att.Col = type.C;
+  } else {
+    t.mw = mw;
+    t.mh = mh;
+    t.md = md;
+    t.att.Col = mjsC;
+  }
+  t.fo = font;
+}
+
+bool ValidRound(double ar, double ah) { return ar > kEps && !IsZero(ah); }
+
+bool ValidRing(double ar, double ah, double ari) {
+  return ValidRound(ar, ah) && ari > kEps && ari < ar - kEps;
+}
+
+void FillRound(TJwwEntSldC &e, double ax, double ay, double ar, double ah,
+               double aka, double asa, double ada, int32_t acod) {
+  e.cx = ax;
+  e.cy = ay;
+  e.cr = ar;
+  e.he = ah;
+  e.ka = aka;
+  e.sa = asa;
+  e.da = ada;
+  e.fl = acod;
+}
+
+void FillRing(TJwwEntSldD &e, double ax, double ay, double ar, double ah,
+              double aka, double asa, double ada, double ari) {
+  e.cx = ax;
+  e.cy = ay;
+  e.cr = ar;
+  e.he = ah;
+  e.ka = aka;
+  e.sa = asa;
+  e.da = ada;
+  e.ri = ari;
+}
+
+} // namespace
+
+// --- Attribute setters ---
+
+void TJGdata::A_LGrp(int32_t lgrp) { w_LGrp = lgrp; }
+
+void TJGdata::A_Lay(int32_t lay) { w_Lay = lay; }
+
+void TJGdata::A_Col(int32_t col, int32_t mode) {
+  if (mode == 1)
+    col = MapColNo(col);
+  w_Col = col;
+  aCol = ColNoToRGB(col);
+}
+
+void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
+  if (mode == 1)
+    ltp = MapLtpNo(ltp);
+  w_Ltp = ltp;
+}
+
+void TJGdata::A_Wid(int32_t wid) {
+  if (wid == -1)
+    wid = CurWid;
+  if (wid < 0 || wid > 30000)
+    wid = 0;
+  w_Wid = wid;
+}
+
+void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col,
+                    int32_t mode) {
+  if (mode == 1)
+    col = MapColNo(col);
+  if (mjs < 0 || mjs > 10) {
+    mjs = CurMjs;
+    if (CurMjs == 0) {
+      mw = CurMjsW;
+      mh = CurMjsH;
+      md = CurMjsD;
+      col = CurMjsC;
+    }
+  }
+  // Unlike S_Mjs the measures are kept for every text type.
+  w_MjsW = mw;
+  w_MjsH = mh;
+  w_MjsD = md;
+  w_MjsC = col;
+  w_Mjs = mjs;
+  aCol = ColNoToRGB(col);
+}
+
+void TJGdata::A_Mbs(int32_t mbs) {
+  if (mbs < 0 || mbs > 8)
+    mbs = 0;
+  w_Mbs = mbs;
+}
+
+void TJGdata::A_Font(const std::u16string &fnt) {
+  w_Font = fnt.empty() || fnt == u"<>" ? CurFont : fnt;
+}
+
+void TJGdata::A_PCol(int32_t col, int32_t mode) {
+  if (mode == 1)
+    col = MapColNo(col);
+  w_PtCol = col;
+  aCol = ColNoToRGB(col);
+}
+
+// The fill colour alone: w_Col stays, so a solid is stored with its RGB
+// colour in force only when colour 10 was selected as well.
+void TJGdata::A_SCol(int32_t col) {
+  if (col < 0 || col > 0xFFFFFF)
+    col = 0;
+  w_SlCol = col;
+  aSCol = col;
+}
+
+void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
+  auto component = [](int32_t c) { return c < 0 || c > 255 ? 0 : c; };
+  const int32_t v = MakeRGB(component(r), component(g), component(b));
+  w_SlCol = v;
+  aSCol = v;
+}
+
+// Bit 8 ("z4") is dropped next to bit 16 ("z5"), as S_Attr sends only "z5"
+// of the two.
+void TJGdata::A_Attr(int32_t att) {
+  int32_t bits = att & (1 | 2 | 4 | 16);
+  if ((att & 8) != 0 && (att & 16) == 0)
+    bits |= 8;
+  w_Attr = bits;
+}
+
+// --- Entity adders ---
+//
+// Each one that passes its test calls AddEntNo with the count before the
+// append, appends a zero-filled record and fills its att from the running
+// attributes, then sets its own fields.
+
+void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
+  if (Coincide(ax1, ay1, ax2, ay2))
+    return;
+  AddEntNo(kEntLine, EntLineN);
+  TJwwEntLine &e = Append(EntLine, EntLineN);
+  GetCurAttr(e.att);
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+}
+
+void TJGdata::A_Ten(double ax, double ay) {
+  AddEntNo(kEntPnt, EntPntN);
+  TJwwEntPnt &e = Append(EntPnt, EntPntN);
+  GetCurAttr(e.att);
+  e.att.Col = w_PtCol;
+  e.px = ax;
+  e.py = ay;
+}
+
+void TJGdata::A_Mark(double ax, double ay, double abai, double aang,
+                     int32_t acod) {
+  if (acod < -7 || acod > 11)
+    acod = -3;
+  if (IsZero(abai))
+    abai = 1.0;
+  AddEntNo(kEntMark, EntMarkN);
+  TJwwEntMark &e = Append(EntMark, EntMarkN);
+  GetCurAttr(e.att);
+  e.att.Col = w_PtCol;
+  e.px = ax;
+  e.py = ay;
+  e.bai = abai;
+  e.ang = aang;
+  e.cod = acod;
+}
+
+void TJGdata::A_Circle(double ax, double ay, double ar) {
+  if (!(ar > kEps))
+    return;
+  AddEntNo(kEntCirc, EntCircN);
+  TJwwEntCircle &e = Append(EntCirc, EntCircN);
+  GetCurAttr(e.att);
+  e.cx = ax;
+  e.cy = ay;
+  e.cr = ar;
+}
+
+// A zero flattening is stored as a circular arc, where S_Arc would drop it.
+void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea,
+                    double ah, double aka) {
+  if (!(ar > kEps))
+    return;
+  if (IsZero(ah))
+    ah = 1.0;
+  AddEntNo(kEntArc, EntArcN);
+  TJwwEntArc &e = Append(EntArc, EntArcN);
+  GetCurAttr(e.att);
+  e.cx = ax;
+  e.cy = ay;
+  e.cr = ar;
+  e.sa = asa;
+  e.ea = aea;
+  e.he = ah;
+  e.ka = aka;
+}
+
+void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2,
+                     double ay2, const std::u16string &am) {
+  if (ZeroVector(ax2, ay2) || !HasVisibleChar(am))
+    return;
+  if (ano < 0 || ano > 9)
+    ano = 0;
+  AddEntNo(kEntText, EntTextN);
+  TJwwEntText &e = Append(EntText, EntTextN);
+  GetCurAttr(e.att);
+  FillTextStyle(e, w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Mbs, w_Font,
+                Mojisyu);
+  e.no = ano;
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+  e.st = am; // blanks kept: RemoveSpaces served only the test
+}
+
+void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1,
+                    double ty1, double tx2, double ty2,
+                    const std::u16string &m) {
+  if (Coincide(lx1, ly1, lx2, ly2) || ZeroVector(tx2, ty2))
+    return;
+  std::u16string text =
+      HasVisibleChar(m) ? m : MeasuredLength(lx1, ly1, lx2, ly2);
+  AddEntNo(kEntDim, EntDimN);
+  TJwwEntDim &e = Append(EntDim, EntDimN);
+  GetCurAttr(e.att);
+  GetCurAttr(e.lin.att);
+  e.lin.CrvNo = 0;
+  e.lin.x1 = lx1;
+  e.lin.y1 = ly1;
+  e.lin.x2 = lx2;
+  e.lin.y2 = ly2;
+  GetCurAttr(e.txt.att);
+  e.txt.no = 2;
+  FillTextStyle(e.txt, w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Mbs, w_Font,
+                Mojisyu);
+  e.txt.x1 = tx1;
+  e.txt.y1 = ty1;
+  e.txt.x2 = tx2;
+  e.txt.y2 = ty2;
+  e.txt.st = std::move(text);
+}
+
+void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
+  if (Coincide(ax1, ay1, ax2, ay2))
+    return;
+  AddEntNo(kEntSld2, EntSld2N);
+  TJwwEntSld2 &e = Append(EntSld2, EntSld2N);
+  GetCurAttr(e.att);
+  e.Color = w_SlCol;
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+}
+
+void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2,
+                       double ax3, double ay3) {
+  if (Coincide(ax1, ay1, ax2, ay2) || Coincide(ax2, ay2, ax3, ay3) ||
+      Coincide(ax3, ay3, ax1, ay1))
+    return;
+  AddEntNo(kEntSld3, EntSld3N);
+  TJwwEntSld3 &e = Append(EntSld3, EntSld3N);
+  GetCurAttr(e.att);
+  e.Color = w_SlCol;
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+  e.x3 = ax3;
+  e.y3 = ay3;
+}
+
+// The rules and their order are those of S_Solid4: a collapsed side leaves
+// a triangle, a collapsed diagonal leaves nothing.
+void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2,
+                       double ax3, double ay3, double ax4, double ay4) {
+  if (Coincide(ax1, ay1, ax2, ay2))
+    return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
+  if (Coincide(ax1, ay1, ax3, ay3))
+    return;
+  if (Coincide(ax1, ay1, ax4, ay4))
+    return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  if (Coincide(ax2, ay2, ax3, ay3))
+    return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
+  if (Coincide(ax2, ay2, ax4, ay4))
+    return;
+  if (Coincide(ax3, ay3, ax4, ay4))
+    return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  AddEntNo(kEntSld4, EntSld4N);
+  TJwwEntSld4 &e = Append(EntSld4, EntSld4N);
+  GetCurAttr(e.att);
+  e.Color = w_SlCol;
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+  e.x3 = ax3;
+  e.y3 = ay3;
+  e.x4 = ax4;
+  e.y4 = ay4;
+}
+
+void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka,
+                       double asa, double ada, int32_t acod) {
+  if (!ValidRound(ar, ah) ||
+      (acod != 100 && acod != 5 && acod != 0 && acod != -1))
+    return;
+  AddEntNo(kEntSldC, EntSldCN);
+  TJwwEntSldC &e = Append(EntSldC, EntSldCN);
+  GetCurAttr(e.att);
+  e.Color = w_SlCol;
+  FillRound(e, ax, ay, ar, ah, aka, asa, ada, acod);
+}
+
+void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka,
+                       double asa, double ada, int32_t acod) {
+  if (!ValidRound(ar, ah) || (acod != 100 && acod != 0))
+    return;
+  AddEntNo(kEntSldE, EntSldEN);
+  TJwwEntSldC &e = Append(EntSldE, EntSldEN);
+  GetCurAttr(e.att);
+  e.Color = w_SlCol;
+  FillRound(e, ax, ay, ar, ah, aka, asa, ada, acod);
+}
+
+void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka,
+                       double asa, double ada, double ari) {
+  if (!ValidRing(ar, ah, ari))
+    return;
+  AddEntNo(kEntSldO, EntSldON);
+  TJwwEntSldD &e = Append(EntSldO, EntSldON);
+  GetCurAttr(e.att);
+  e.Color = w_SlCol;
+  FillRing(e, ax, ay, ar, ah, aka, asa, ada, ari);
+}
+
+void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka,
+                       double asa, double ada, double ari) {
+  if (!ValidRing(ar, ah, ari))
+    return;
+  AddEntNo(kEntSldG, EntSldGN);
+  TJwwEntSldD &e = Append(EntSldG, EntSldGN);
+  GetCurAttr(e.att);
+  e.Color = w_SlCol;
+  FillRing(e, ax, ay, ar, ah, aka, asa, ada, ari);
+}

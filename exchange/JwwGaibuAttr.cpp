@@ -1,1 +1,251 @@
-// JwwGaibuAttr.cpp - to be written.
+//===- exchange/JwwGaibuAttr.cpp - Attribute and header commands ---------===//
+//
+// The lines that set the attributes in force for the entity lines after
+// them, the two header lines, and the numbering of colours and line types.
+//
+// Change tracking: each w_ value holds the last value sent and each w_Flg
+// flag, while set, forces the next command of its kind. A command sends when
+// its flag is set or its normalised value differs; only sending stores the
+// value and clears the flag, so a command that sends nothing changes nothing.
+//
+//===----------------------------------------------------------------------===//
+#include "exchange/JwwGaibu.h"
+
+#include "common/MyFunc.h"
+#include "exchange/CommandLine.h"
+
+#include <iterator>
+
+using k726::detail::CommandLine;
+
+namespace {
+
+// The standard colours with fixed RGB values, in host numbering. 108 repeats
+// the black of 101; every number not listed has RGB 0.
+struct StdColour {
+  int32_t n, r, g, b;
+};
+constexpr StdColour kStdColours[] = {
+    {1, 0, 192, 192},     {2, 0, 0, 0},        {3, 0, 192, 0},
+    {4, 192, 192, 0},     {5, 192, 0, 192},    {6, 0, 0, 255},
+    {7, 0, 128, 128},     {8, 255, 0, 128},    {9, 255, 128, 255},
+    {101, 0, 0, 0},       {102, 255, 0, 0},    {103, 0, 255, 0},
+    {104, 0, 0, 255},     {105, 255, 255, 0},  {106, 255, 0, 255},
+    {107, 0, 255, 255},   {108, 0, 0, 0},      {109, 192, 0, 128},
+    {110, 192, 128, 64},  {111, 255, 128, 0},  {112, 128, 192, 128},
+    {113, 0, 128, 255},   {114, 128, 64, 255}, {115, 192, 192, 192},
+    {116, 128, 128, 128},
+};
+
+constexpr int32_t kMaxWidth = 30000;
+constexpr int32_t kMaxMjs = 10;
+constexpr int32_t kMaxMbs = 8;
+constexpr int32_t kMaxRGB = 0xFFFFFF;
+constexpr int32_t kRGBColour = 10; // the colour number of a free RGB colour
+
+int32_t ComponentOrZero(int32_t c) { return c < 0 || c > 255 ? 0 : c; }
+
+// The numberings are passed on unchecked; a number near the top of the range
+// wraps around as 32-bit arithmetic does instead of overflowing.
+int32_t WrapAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) +
+                              static_cast<uint32_t>(b));
+}
+
+} // namespace
+
+void TJGdata::S_Comment(const std::u16string &s) {
+  SendMem(CommandLine(u"h#", s.size()).Put(s).Take());
+}
+
+void TJGdata::S_Area() {
+  SendMem(CommandLine(u"hn").Real(AreaX1, AreaY1, AreaX2, AreaY2).Take());
+}
+
+void TJGdata::S_LGrp(int32_t lgrp) {
+  if (!w_FlgLGrp && lgrp == w_LGrp)
+    return;
+  SendMem(CommandLine(u"lg").PutHex(lgrp).Take());
+  w_LGrp = lgrp;
+  w_FlgLGrp = false;
+  // A layer number means nothing without its group: restate it.
+  w_FlgLay = true;
+}
+
+void TJGdata::S_Lay(int32_t lay) {
+  if (!w_FlgLay && lay == w_Lay)
+    return;
+  SendMem(CommandLine(u"ly").PutHex(lay).Take());
+  w_Lay = lay;
+  w_FlgLay = false;
+}
+
+void TJGdata::S_Col(int32_t col, int32_t mode) {
+  if (mode == 1)
+    col = MapColNo(col);
+  if (!w_FlgCol && col == w_Col)
+    return;
+  SendMem(CommandLine(u"lc").PutInt(col).Take());
+  w_Col = col;
+  w_FlgCol = false;
+  // A plain colour line replaces any RGB colour, so its flag is spent too.
+  w_FlgSCol = false;
+}
+
+void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
+  if (mode == 1)
+    ltp = MapLtpNo(ltp);
+  if (!w_FlgLtp && ltp == w_Ltp)
+    return;
+  SendMem(CommandLine(u"lt").PutInt(ltp).Take());
+  w_Ltp = ltp;
+  w_FlgLtp = false;
+}
+
+void TJGdata::S_Wid(int32_t wid) {
+  // A host that reported no width does not take one either.
+  if (!WidF)
+    return;
+  if (wid == -1)
+    wid = CurWid;
+  if (wid < 0 || wid > kMaxWidth)
+    wid = 0;
+  if (!w_FlgWid && wid == w_Wid)
+    return;
+  SendMem(CommandLine(u"lw").PutInt(wid).Take());
+  w_Wid = wid;
+  w_FlgWid = false;
+}
+
+void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col,
+                    int32_t mode) {
+  if (mode == 1)
+    col = MapColNo(col);
+  if (mjs < 0 || mjs > kMaxMjs) {
+    mjs = CurMjs;
+    if (mjs == 0) {
+      mw = CurMjsW;
+      mh = CurMjsH;
+      md = CurMjsD;
+      col = CurMjsC;
+    }
+  }
+  // The free size's values count only with text type 0; compared exactly.
+  const bool freeChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH ||
+                                        md != w_MjsD || col != w_MjsC);
+  if (!w_FlgMjs && mjs == w_Mjs && !freeChanged)
+    return;
+  if (mjs != 0) {
+    SendMem(CommandLine(u"cn").PutInt(mjs).Take());
+  } else {
+    SendMem(CommandLine(u"cn0").Real(mw, mh, md, col).Take());
+    w_MjsW = mw;
+    w_MjsH = mh;
+    w_MjsD = md;
+    w_MjsC = col;
+  }
+  w_Mjs = mjs;
+  w_FlgMjs = false;
+}
+
+void TJGdata::S_Mbs(int32_t mbs) {
+  if (mbs < 0 || mbs > kMaxMbs)
+    mbs = 0;
+  if (!w_FlgMbs && mbs == w_Mbs)
+    return;
+  SendMem(CommandLine(u"cc").PutInt(mbs).Take());
+  w_Mbs = mbs;
+  w_FlgMbs = false;
+}
+
+void TJGdata::S_Font(const std::u16string &fnt) {
+  const std::u16string &name = fnt.empty() || fnt == u"<>" ? CurFont : fnt;
+  if (!w_FlgFont && name == w_Font)
+    return;
+  // The quote opens a free-text field, so the name may hold spaces.
+  SendMem(CommandLine(u"cn\"$", name.size()).Put(name).Take());
+  w_Font = name;
+  w_FlgFont = false;
+}
+
+void TJGdata::S_PCol(int32_t col, int32_t mode) {
+  if (mode == 1)
+    col = MapColNo(col);
+  if (!w_FlgPCol && col == w_PtCol)
+    return;
+  SendMem(CommandLine(u"pn").PutInt(col).Take());
+  w_PtCol = col;
+  w_FlgPCol = false;
+}
+
+void TJGdata::S_SCol(int32_t col) {
+  if (col < 0 || col > kMaxRGB)
+    col = 0;
+  if (!w_FlgCol && w_Col == kRGBColour && !w_FlgSCol && col == w_SlCol)
+    return;
+  SendMem(CommandLine(u"lc10").Int(col).Take());
+  w_SlCol = col;
+  w_FlgSCol = false;
+  w_Col = kRGBColour;
+  w_FlgCol = false;
+}
+
+void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
+  const int32_t v =
+      MakeRGB(ComponentOrZero(r), ComponentOrZero(g), ComponentOrZero(b));
+  // Tracks the RGB value alone; the line colour number stays as it was.
+  if (!w_FlgSCol && v == w_SlCol)
+    return;
+  SendMem(CommandLine(u"lc10").Int(v).Take());
+  w_SlCol = v;
+  w_FlgSCol = false;
+}
+
+void TJGdata::S_Attr(int32_t att) {
+  S_Attr((att & 1) != 0, (att & 2) != 0, (att & 4) != 0, (att & 8) != 0,
+         (att & 16) != 0);
+}
+
+void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
+  if (at1)
+    SendMem(u"z1");
+  if (at2)
+    SendMem(u"z2");
+  if (at3)
+    SendMem(u"z3");
+  // z4 and z5 exclude each other in one entity; z5 wins.
+  if (at4 && !at5)
+    SendMem(u"z4");
+  if (at5)
+    SendMem(u"z5");
+}
+
+void TJGdata::S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4,
+                     int32_t at5) {
+  S_Attr(at1 != 0, at2 != 0, at3 != 0, at4 != 0, at5 != 0);
+}
+
+int32_t TJGdata::MapColNo(int32_t a) {
+  if (a <= 0)
+    return CurCol;
+  if (a <= 9)
+    return a;
+  return WrapAdd(a, 91); // the callers' 10 is the host's 101
+}
+
+int32_t TJGdata::MapLtpNo(int32_t a) {
+  if (a <= 0)
+    return CurLtp;
+  if (a <= 9)
+    return a;
+  if (a <= 18)
+    return a + 1;        // 11..19: random and double-length types
+  return WrapAdd(a, 12); // 31 and up: the SXF types
+}
+
+int32_t TJGdata::ColNoToRGB(int32_t n) {
+  for (const StdColour &c : kStdColours)
+    if (c.n == n)
+      return MakeRGB(c.r, c.g, c.b);
+  return 0;
+}

@@ -1,1 +1,225 @@
-// JwwGaibuEnt.cpp - to be written.
+//===- exchange/JwwGaibuEnt.cpp - Entity commands -------------------------===//
+//
+// One drawing entity per command: its geometry as one line (a dimension as
+// four entries). The attributes in force come from the attribute lines sent
+// before; these commands never consult that state.
+//
+// Degenerate geometry is dropped silently. Every test uses the one absolute
+// tolerance kEqualEps: points coincide when both differences are strictly
+// below it; a radius is missing, and a flattening, vector component or scale
+// is zero, when it is at or below it.
+//
+//===----------------------------------------------------------------------===//
+#include "exchange/JwwGaibu.h"
+
+#include "common/MyFunc.h"
+#include "exchange/CommandLine.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+
+using k726::detail::CommandLine;
+
+namespace {
+
+bool Coincide(double x1, double y1, double x2, double y2) {
+  return std::fabs(x2 - x1) < kEqualEps && std::fabs(y2 - y1) < kEqualEps;
+}
+
+bool NoRadius(double r) { return r <= kEqualEps; }
+
+bool IsZero(double v) { return std::fabs(v) <= kEqualEps; }
+
+bool ZeroVector(double x, double y) { return IsZero(x) && IsZero(y); }
+
+bool HasVisibleChar(const std::u16string &m) {
+  return !RemoveSpaces(m).empty();
+}
+
+// Text kinds 1..9; every other kind is sent as the plain "ch".
+constexpr std::array<std::u16string_view, 10> kTextPrefix = {
+    u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2"};
+
+std::u16string_view TextPrefix(int32_t no) {
+  if (no < 1 || no >= static_cast<int32_t>(kTextPrefix.size()))
+    return kTextPrefix[0];
+  return kTextPrefix[static_cast<std::size_t>(no)];
+}
+
+// The dimension's own text when the caller gives none: the length of the
+// measuring line, rounded to a multiple of the tolerance.
+std::u16string MeasuredLength(double lx1, double ly1, double lx2, double ly2) {
+  const double d = PointDistance(lx1, ly1, lx2, ly2);
+  return FloatToText(std::trunc(d / kEqualEps + 0.5) * kEqualEps);
+}
+
+bool ValidSolidCCode(int32_t cod) {
+  return cod == 100 || cod == 5 || cod == 0 || cod == -1;
+}
+
+bool ValidSolidDCode(int32_t cod) { return cod == 100 || cod == 0; }
+
+// An annular solid needs both radii and an inner one clearly inside.
+bool BadRing(double r, double h, double ri) {
+  return NoRadius(r) || NoRadius(ri) || ri >= r - kEqualEps || IsZero(h);
+}
+
+} // namespace
+
+void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
+  if (Coincide(x1, y1, x2, y2))
+    return;
+  // Four bare numbers are a straight line in the exchange format.
+  SendMem(CommandLine().Real(x1, y1, x2, y2).Take());
+}
+
+void TJGdata::S_PLineStart() { SendMem(u"pl"); }
+
+void TJGdata::S_PLineEnd() { SendMem(u"#"); }
+
+void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
+  t_PLine.push_back(TJwwPLine{px1, py1, px2, py2});
+  t_PLineN = static_cast<int32_t>(t_PLine.size());
+}
+
+void TJGdata::S_PLineReset() {
+  t_PLineN = 0;
+  t_PLine.clear();
+}
+
+void TJGdata::S_PLine() {
+  // The count is the authority; never read past what the buffer holds.
+  const std::size_t n =
+      std::min(static_cast<std::size_t>(std::max(t_PLineN, 0)), t_PLine.size());
+  if (n == 0)
+    return;
+  if (n == 1) {
+    const TJwwPLine &s = t_PLine[0];
+    S_Line(s.x1, s.y1, s.x2, s.y2);
+    return;
+  }
+  // The bracket is sent even when S_Line drops every segment.
+  S_PLineStart();
+  for (std::size_t i = 0; i < n; ++i) {
+    const TJwwPLine &s = t_PLine[i];
+    S_Line(s.x1, s.y1, s.x2, s.y2);
+  }
+  S_PLineEnd();
+}
+
+void TJGdata::S_Ten(double x, double y) {
+  SendMem(CommandLine(u"pt").Real(x, y).Take());
+}
+
+void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
+  if (cod < -7 || cod > 11)
+    cod = -3;
+  if (IsZero(bai))
+    bai = 1;
+  SendMem(CommandLine(u"pt").Real(x, y, bai, ang).Int(cod).Take());
+}
+
+void TJGdata::S_Circle(double x, double y, double r) {
+  if (NoRadius(r))
+    return;
+  SendMem(CommandLine(u"ci").Real(x, y, r).Take());
+}
+
+void TJGdata::S_Arc(double x, double y, double r, double sa, double ea,
+                    double h, double ka) {
+  if (NoRadius(r) || IsZero(h))
+    return;
+  SendMem(CommandLine(u"ci").Real(x, y, r, sa, ea, h, ka).Take());
+}
+
+void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
+                     const std::u16string &m) {
+  if (ZeroVector(x2, y2) || !HasVisibleChar(m))
+    return;
+  // The quote opens a free-text field that runs to the end of the line, so m
+  // goes out verbatim and is not closed.
+  SendMem(CommandLine(TextPrefix(no), m.size())
+              .Real(x1, y1, x2, y2)
+              .Put(u" \"")
+              .Put(m)
+              .Take());
+}
+
+void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1,
+                    double ty1, double tx2, double ty2,
+                    const std::u16string &m) {
+  if (Coincide(lx1, ly1, lx2, ly2) || ZeroVector(tx2, ty2))
+    return;
+  SendMem(u"msg");
+  S_Line(lx1, ly1, lx2, ly2);
+  // The text follows as an entry of its own, the line after the quote.
+  SendMem(CommandLine(u"cs").Real(tx1, ty1, tx2, ty2).Put(u" \"").Take());
+  if (HasVisibleChar(m))
+    SendMem(m);
+  else
+    SendMem(MeasuredLength(lx1, ly1, lx2, ly2));
+}
+
+void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
+  if (Coincide(x1, y1, x2, y2))
+    return;
+  SendMem(CommandLine(u"sl").Real(x1, y1, x2, y2).Take());
+}
+
+void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3,
+                       double y3) {
+  if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) ||
+      Coincide(x3, y3, x1, y1))
+    return;
+  SendMem(CommandLine(u"sl").Real(x1, y1, x2, y2, x3, y3).Take());
+}
+
+void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3,
+                       double y3, double x4, double y4) {
+  // The first rule that applies decides; a collapsed diagonal (P1 = P3 or
+  // P2 = P4) leaves no area, a collapsed side leaves a triangle.
+  if (Coincide(x1, y1, x2, y2))
+    return S_Solid3(x1, y1, x3, y3, x4, y4);
+  if (Coincide(x1, y1, x3, y3))
+    return;
+  if (Coincide(x1, y1, x4, y4))
+    return S_Solid3(x1, y1, x2, y2, x3, y3);
+  if (Coincide(x2, y2, x3, y3))
+    return S_Solid3(x1, y1, x2, y2, x4, y4);
+  if (Coincide(x2, y2, x4, y4))
+    return;
+  if (Coincide(x3, y3, x4, y4))
+    return S_Solid3(x1, y1, x2, y2, x3, y3);
+  SendMem(CommandLine(u"sl").Real(x1, y1, x2, y2, x3, y3, x4, y4).Take());
+}
+
+void TJGdata::S_SolidC(double x, double y, double r, double h, double ka,
+                       double sa, double da, int32_t cod) {
+  if (NoRadius(r) || IsZero(h) || !ValidSolidCCode(cod))
+    return;
+  SendMem(CommandLine(u"sc").Real(x, y, r, h, ka, sa, da).Int(cod).Take());
+}
+
+void TJGdata::S_SolidD(double x, double y, double r, double h, double ka,
+                       double sa, double da, int32_t cod) {
+  if (NoRadius(r) || IsZero(h) || !ValidSolidDCode(cod))
+    return;
+  SendMem(CommandLine(u"se").Real(x, y, r, h, ka, sa, da).Int(cod).Take());
+}
+
+void TJGdata::S_SolidO(double x, double y, double r, double h, double ka,
+                       double sa, double da, double ri) {
+  if (BadRing(r, h, ri))
+    return;
+  SendMem(CommandLine(u"so").Real(x, y, r, h, ka, sa, da, ri).Take());
+}
+
+void TJGdata::S_SolidG(double x, double y, double r, double h, double ka,
+                       double sa, double da, double ri) {
+  if (BadRing(r, h, ri))
+    return;
+  SendMem(CommandLine(u"sg").Real(x, y, r, h, ka, sa, da, ri).Take());
+}

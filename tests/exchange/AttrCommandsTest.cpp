@@ -21,77 +21,32 @@ using AttrCommands = CommandsTest;
 const std::u16string kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 
 TEST_F(AttrCommands, FirstCommandOfEachKindIsSentEvenWithTheTrackedValue) {
-  // Every value here equals what S_Init stores, so only the flag sends it; a
-  // second identical call must then send nothing.
-  RunCases({
-      {"S_LGrp",
-       [](TJGdata &g) {
-         g.S_LGrp(0);
-         g.S_LGrp(0);
-       },
-       {u"lg0"}},
-      {"S_Lay",
-       [](TJGdata &g) {
-         g.S_Lay(0);
-         g.S_Lay(0);
-       },
-       {u"ly0"}},
-      {"S_Col",
-       [](TJGdata &g) {
-         g.S_Col(1, 0);
-         g.S_Col(1, 0);
-       },
-       {u"lc1"}},
-      {"S_Ltp",
-       [](TJGdata &g) {
-         g.S_Ltp(1, 0);
-         g.S_Ltp(1, 0);
-       },
-       {u"lt1"}},
-      {"S_Wid",
-       [](TJGdata &g) {
-         g.WidF = true;
-         g.S_Wid(0);
-         g.S_Wid(0);
-       },
-       {u"lw0"}},
-      {"S_Mjs",
-       [](TJGdata &g) {
-         g.S_Mjs(1, 0, 0, 0, 0, 0);
-         g.S_Mjs(1, 0, 0, 0, 0, 0);
-       },
-       {u"cn1"}},
-      {"S_Mbs",
-       [](TJGdata &g) {
-         g.S_Mbs(0);
-         g.S_Mbs(0);
-       },
-       {u"cc0"}},
+  // Every value here equals what S_Init stores, so only the flag sends it;
+  // the same call again must then send nothing.
+  const std::vector<CommandCase> kinds = {
+      {"S_LGrp", [](TJGdata &g) { g.S_LGrp(0); }, {u"lg0"}},
+      {"S_Lay", [](TJGdata &g) { g.S_Lay(0); }, {u"ly0"}},
+      {"S_Col", [](TJGdata &g) { g.S_Col(1, 0); }, {u"lc1"}},
+      {"S_Ltp", [](TJGdata &g) { g.S_Ltp(1, 0); }, {u"lt1"}},
+      {"S_Wid", [](TJGdata &g) { g.S_Wid(0); }, {u"lw0"}},
+      {"S_Mjs", [](TJGdata &g) { g.S_Mjs(1, 0, 0, 0, 0, 0); }, {u"cn1"}},
+      {"S_Mbs", [](TJGdata &g) { g.S_Mbs(0); }, {u"cc0"}},
       {"S_Font",
-       [](TJGdata &g) {
-         g.S_Font(kDefaultFont);
-         g.S_Font(kDefaultFont);
-       },
+       [](TJGdata &g) { g.S_Font(kDefaultFont); },
        {u"cn\"$" + kDefaultFont}},
-      {"S_PCol",
-       [](TJGdata &g) {
-         g.S_PCol(1, 0);
-         g.S_PCol(1, 0);
-       },
-       {u"pn1"}},
-      {"S_SCol",
-       [](TJGdata &g) {
-         g.S_SCol(0);
-         g.S_SCol(0);
-       },
-       {u"lc10 0"}},
-      {"S_SColRGB",
-       [](TJGdata &g) {
-         g.S_SColRGB(0, 0, 0);
-         g.S_SColRGB(0, 0, 0);
-       },
-       {u"lc10 0"}},
-  });
+      {"S_PCol", [](TJGdata &g) { g.S_PCol(1, 0); }, {u"pn1"}},
+      {"S_SCol", [](TJGdata &g) { g.S_SCol(0); }, {u"lc10 0"}},
+      {"S_SColRGB", [](TJGdata &g) { g.S_SColRGB(0, 0, 0); }, {u"lc10 0"}},
+  };
+  for (const CommandCase &c : kinds) {
+    SCOPED_TRACE(c.name);
+    TJGdata t;
+    t.WidF = true;
+    t.S_Init();
+    c.call(t);
+    c.call(t);
+    EXPECT_EQ(t.t_Mem, c.sent);
+  }
 }
 
 TEST_F(AttrCommands, InitAgainForcesEveryKindButKeepsTheBuffer) {

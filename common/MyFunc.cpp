@@ -1,1 +1,397 @@
-// MyFunc.cpp - to be written.
+//===- common/MyFunc.cpp - Conversions, geometry and text helpers ---------===//
+//
+// The number grammars are checked by hand before any conversion: the
+// standard parsers accept more than the file formats allow (hexadecimal
+// floats, "inf", trailing text), and a text that breaks the grammar must read
+// as 0. Numbers are formatted with std::to_chars into a stack buffer, so a
+// command line is built without a temporary string per number.
+//
+//===----------------------------------------------------------------------===//
+#include "common/MyFunc.h"
+
+#include "common/Platform.h"
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace {
+
+bool IsDecimalDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+/// Value of a hexadecimal digit, or -1.
+int HexDigitValue(char16_t c) {
+  if (IsDecimalDigit(c))
+    return c - u'0';
+  if (c >= u'a' && c <= u'f')
+    return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F')
+    return c - u'A' + 10;
+  return -1;
+}
+
+/// Skips the leading U+0020 blanks and an optional sign; returns the index
+/// of the first character after them.
+size_t SkipBlanksAndSign(std::u16string_view s, bool &negative) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == u' ')
+    ++i;
+  negative = false;
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
+    negative = s[i] == u'-';
+    ++i;
+  }
+  return i;
+}
+
+/// Length of the hexadecimal prefix at s[i] ("$", "x", "X", "0x", "0X"), or
+/// 0 when there is none.
+size_t HexPrefixLength(std::u16string_view s, size_t i) {
+  if (i >= s.size())
+    return 0;
+  if (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')
+    return 1;
+  if (s[i] == u'0' && i + 1 < s.size() &&
+      (s[i + 1] == u'x' || s[i + 1] == u'X'))
+    return 2;
+  return 0;
+}
+
+void AppendDigits(std::u16string &out, const char *digits, int count) {
+  out.append(digits, digits + count);
+}
+
+void AppendZeros(std::u16string &out, int count) {
+  if (count > 0)
+    out.append(static_cast<size_t>(count), u'0');
+}
+
+} // namespace
+
+int32_t StrToIntSafe(std::u16string_view s) {
+  bool negative = false;
+  size_t i = SkipBlanksAndSign(s, negative);
+
+  if (size_t prefix = HexPrefixLength(s, i)) {
+    i += prefix;
+    size_t digits = s.size() - i;
+    if (digits == 0 || digits > 8)
+      return 0;
+    uint32_t value = 0;
+    for (; i < s.size(); ++i) {
+      int d = HexDigitValue(s[i]);
+      if (d < 0)
+        return 0;
+      value = value * 16 + static_cast<uint32_t>(d);
+    }
+    // Eight digits wrap into the sign bit ($FFFFFFFF is -1); the sign then
+    // applies in the same modular arithmetic.
+    if (negative)
+      value = 0u - value;
+    return static_cast<int32_t>(value);
+  }
+
+  if (i == s.size())
+    return 0;
+  // Accumulate the magnitude in 64 bits and stop as soon as it leaves the
+  // 32-bit range, so any number of leading zeros is fine.
+  const int64_t limit = negative ? 2147483648LL : 2147483647LL;
+  int64_t value = 0;
+  for (; i < s.size(); ++i) {
+    if (!IsDecimalDigit(s[i]))
+      return 0;
+    value = value * 10 + (s[i] - u'0');
+    if (value > limit)
+      return 0;
+  }
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
+std::u16string IntToText(int32_t v) {
+  std::u16string out;
+  k726::AppendIntText(out, v);
+  return out;
+}
+
+double StrToFloatSafe(std::u16string_view s) {
+  bool negative = false;
+  const size_t start = SkipBlanksAndSign(s, negative);
+  if (start == s.size())
+    return 0;
+
+  size_t i = start;
+  size_t mantissaDigits = 0;
+  while (i < s.size() && IsDecimalDigit(s[i])) {
+    ++i;
+    ++mantissaDigits;
+  }
+  bool hasPoint = false;
+  if (i < s.size() && s[i] == u'.') {
+    hasPoint = true;
+    ++i;
+    while (i < s.size() && IsDecimalDigit(s[i])) {
+      ++i;
+      ++mantissaDigits;
+    }
+  }
+  if (mantissaDigits == 0 && !hasPoint)
+    return 0;
+  if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+      ++i;
+    size_t exponentDigits = 0;
+    while (i < s.size() && IsDecimalDigit(s[i])) {
+      ++i;
+      ++exponentDigits;
+    }
+    if (exponentDigits == 0)
+      return 0;
+  }
+  if (i != s.size())
+    return 0;
+  // "." and ".E5" are valid and have no digit to convert.
+  if (mantissaDigits == 0)
+    return negative ? -0.0 : 0.0;
+
+  // The text is now known to be ASCII; narrow it for std::from_chars, on the
+  // stack unless it is unusually long.
+  const size_t length = s.size() - start;
+  char small[128];
+  std::string large;
+  char *text = small;
+  if (length > sizeof small) {
+    large.resize(length);
+    text = large.data();
+  }
+  for (size_t k = 0; k < length; ++k)
+    text[k] = static_cast<char>(s[start + k]);
+
+  double value = 0;
+  auto [end, ec] = std::from_chars(text, text + length, value);
+  // Beyond the range of a double reads as 0, so no infinity reaches the
+  // geometry; an underflow is 0 as well.
+  if (ec != std::errc() || end != text + length || !std::isfinite(value))
+    return 0;
+  return negative ? -value : value;
+}
+
+std::u16string FloatToText(double v) {
+  std::u16string out;
+  k726::AppendFloatText(out, v);
+  return out;
+}
+
+void RotatePoint(double x, double y, double cx, double cy, double angle,
+                 double &rx, double &ry) {
+  const double a = angle * kDegFactor;
+  const double c = std::cos(a);
+  const double s = std::sin(a);
+  rx = cx + (x - cx) * c - (y - cy) * s;
+  ry = cy + (x - cx) * s + (y - cy) * c;
+}
+
+double LineAngleRad(double dx, double dy) {
+  if (std::fabs(dx) < kZeroVectorEps && std::fabs(dy) < kZeroVectorEps)
+    return 0;
+  double a = std::atan2(dy, dx);
+  // The snap to 0 comes before the wrap: a hair below 0 becomes 0, not a
+  // hair below the full turn.
+  if (SameValueEps(a, 0))
+    return 0;
+  if (a < 0)
+    a += kFullTurn15;
+  return a;
+}
+
+double LineAngleDeg(double dx, double dy) {
+  return LineAngleRad(dx, dy) / kDegFactor;
+}
+
+double PointDistance(double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+bool SameValueEps(double a, double b) { return std::fabs(a - b) <= kEqualEps; }
+
+int32_t TextLength(std::u16string_view s) {
+  return static_cast<int32_t>(s.size());
+}
+
+std::u16string CharAt(std::u16string_view s, int32_t pos) {
+  if (pos < 0 || static_cast<size_t>(pos) >= s.size())
+    return {};
+  return std::u16string(1, s[static_cast<size_t>(pos)]);
+}
+
+int32_t FindText(std::u16string_view needle, std::u16string_view haystack) {
+  if (needle.empty() || haystack.empty())
+    return -1;
+  const size_t pos = haystack.find(needle);
+  if (pos == std::u16string_view::npos)
+    return -1;
+  return static_cast<int32_t>(pos);
+}
+
+std::u16string TextFrom(std::u16string_view s, int32_t start) {
+  const size_t from = start < 0 ? 0 : static_cast<size_t>(start);
+  if (from >= s.size())
+    return {};
+  return std::u16string(s.substr(from));
+}
+
+std::u16string TextMid(std::u16string_view s, int32_t start, int32_t count) {
+  const size_t from = start < 0 ? 0 : static_cast<size_t>(start);
+  if (count <= 0 || from >= s.size())
+    return {};
+  return std::u16string(s.substr(from, static_cast<size_t>(count)));
+}
+
+std::u16string RemoveSpaces(std::u16string_view s) {
+  std::u16string out;
+  out.reserve(s.size());
+  for (char16_t c : s)
+    if (c > u' ' && c != u'\u3000')
+      out.push_back(c);
+  return out;
+}
+
+bool IsHalfWidthChar(std::u16string_view s) {
+  // Whole-text ordinal comparison: char_traits<char16_t> orders by code
+  // unit value.
+  using namespace std::string_view_literals;
+  if (s >= u" "sv && s <= u"~"sv)
+    return true;
+  return s >= u"\uFF61"sv && s <= u"\uFF9F"sv;
+}
+
+int32_t SurrogateKind(std::u16string_view s) {
+  if (s.empty())
+    return 0;
+  const char16_t c = s.front();
+  if (c >= 0xD800 && c <= 0xDBFF)
+    return 1;
+  if (c >= 0xDC00 && c <= 0xDFFF)
+    return 2;
+  return 0;
+}
+
+bool FileExistsSafe(const std::u16string &fn) {
+  if (fn.empty())
+    return false;
+  return k726::detail::IsExistingFile(fn);
+}
+
+bool DeleteFileSafe(const std::u16string &fn) {
+  if (fn.empty())
+    return false;
+  return k726::detail::RemoveFile(fn);
+}
+
+namespace {
+std::atomic<k726::EscapeProbe> gEscapeProbe{nullptr};
+} // namespace
+
+bool EscapePressed() {
+  if (k726::EscapeProbe probe = gEscapeProbe.load())
+    return probe();
+  return k726::detail::IsEscapeKeyDown();
+}
+
+int32_t MakeRGB(int32_t r, int32_t g, int32_t b) {
+  // Unmasked, as callers expect; unsigned arithmetic keeps out-of-range
+  // components from being undefined behaviour.
+  return static_cast<int32_t>(static_cast<uint32_t>(r) +
+                              static_cast<uint32_t>(g) * 256u +
+                              static_cast<uint32_t>(b) * 65536u);
+}
+
+namespace k726 {
+
+void AppendIntText(std::u16string &out, int32_t v) {
+  char buffer[16];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  (void)ec; // 16 characters always hold a 32-bit integer
+  out.append(buffer, end);
+}
+
+void AppendFloatText(std::u16string &out, double v) {
+  if (std::isnan(v)) {
+    out.append(u"NAN");
+    return;
+  }
+  if (std::isinf(v)) {
+    out.append(v < 0 ? u"-INF" : u"INF");
+    return;
+  }
+  if (v == 0) { // -0 too
+    out.push_back(u'0');
+    return;
+  }
+
+  // "d.dddddddddddddde+XX": the value correctly rounded to 15 significant
+  // digits, which is all the format needs.
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v),
+                                 std::chars_format::scientific, 14);
+  (void)ec; // 32 characters always hold 15 digits and a 3-digit exponent
+
+  char digits[15];
+  digits[0] = buffer[0];
+  const char *p = buffer + 2; // skip the first digit and the point
+  int count = 1;
+  while (*p != 'e')
+    digits[count++] = *p++;
+  while (count > 1 && digits[count - 1] == '0')
+    --count;
+  ++p; // 'e'
+  const bool negativeExponent = *p == '-';
+  ++p;
+  int exponent = 0;
+  for (; p != end; ++p)
+    exponent = exponent * 10 + (*p - '0');
+  if (negativeExponent)
+    exponent = -exponent;
+
+  if (v < 0)
+    out.push_back(u'-');
+  // e is the exponent of the value written as 0.d1d2... x 10^e.
+  const int e = exponent + 1;
+  if (e >= -3 && e <= 15) {
+    if (e <= 0) {
+      out.append(u"0.");
+      AppendZeros(out, -e);
+      AppendDigits(out, digits, count);
+      return;
+    }
+    if (count <= e) {
+      AppendDigits(out, digits, count);
+      AppendZeros(out, e - count);
+      return;
+    }
+    AppendDigits(out, digits, e);
+    out.push_back(u'.');
+    AppendDigits(out, digits + e, count - e);
+    return;
+  }
+
+  out.push_back(static_cast<char16_t>(digits[0]));
+  if (count > 1) {
+    out.push_back(u'.');
+    AppendDigits(out, digits + 1, count - 1);
+  }
+  out.push_back(u'E');
+  if (exponent < 0)
+    out.push_back(u'-');
+  AppendIntText(out, exponent < 0 ? -exponent : exponent);
+}
+
+EscapeProbe SetEscapeProbe(EscapeProbe probe) {
+  return gEscapeProbe.exchange(probe);
+}
+
+} // namespace k726

@@ -1,0 +1,256 @@
+//===- common/PlatformWin.cpp - Operating system access on Windows --------===//
+//
+// Wide Win32 calls only. wchar_t is 16 bits here, so a UTF-16 path is handed
+// to the API as it is; a path with an embedded NUL is refused, because the
+// API would read only the part before it and reach another file.
+//
+// The ANSI code page is the system's (CP_ACP). Decoding tries the whole text
+// in one call and falls back to a character-by-character walk only when the
+// text holds an undecodable byte, so that each bad byte or sequence becomes
+// exactly one U+FFFD.
+//
+//===----------------------------------------------------------------------===//
+#ifdef _WIN32
+
+#include "common/Platform.h"
+
+#include <climits>
+
+#include <windows.h>
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t),
+              "UTF-16 text is passed to the wide API as it is");
+
+namespace k726::detail {
+
+namespace {
+
+const wchar_t *Wide(const std::u16string &s) {
+  return reinterpret_cast<const wchar_t *>(s.c_str());
+}
+
+const wchar_t *Wide(const char16_t *s) {
+  return reinterpret_cast<const wchar_t *>(s);
+}
+
+bool IsUsablePath(const std::u16string &path) {
+  return !path.empty() && path.find(u'\0') == std::u16string::npos;
+}
+
+/// Largest piece handed to one conversion call.
+constexpr size_t kChunk = 1u << 20;
+
+bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+/// Decodes one character of 1 or 2 bytes; false when it is undecodable.
+bool DecodeAnsiChar(const char *p, int length, std::u16string &out) {
+  wchar_t units[2];
+  const int n =
+      MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, p, length, units, 2);
+  if (n <= 0)
+    return false;
+  out.append(reinterpret_cast<const char16_t *>(units), n);
+  return true;
+}
+
+void AppendAnsiSlowly(std::string_view bytes, std::u16string &out) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (IsDBCSLeadByteEx(CP_ACP, b)) {
+      if (i + 1 < bytes.size() && DecodeAnsiChar(bytes.data() + i, 2, out)) {
+        i += 2;
+        continue;
+      }
+      // A bad pair swallows its non-ASCII second byte; an ASCII byte
+      // behind a lead byte is read on its own.
+      out.push_back(u'\uFFFD');
+      const bool pair = i + 1 < bytes.size() &&
+                        static_cast<unsigned char>(bytes[i + 1]) >= 0x80;
+      i += pair ? 2 : 1;
+      continue;
+    }
+    if (!DecodeAnsiChar(bytes.data() + i, 1, out))
+      out.push_back(u'\uFFFD');
+    ++i;
+  }
+}
+
+/// Encodes a run free of surrogates; every code unit is one character.
+void AppendRunAsAnsi(const char16_t *run, size_t length, std::string &out) {
+  static const char kDefault[] = "?";
+  while (length > 0) {
+    const int n = static_cast<int>(length < kChunk ? length : kChunk);
+    const int size =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Wide(run), n, nullptr,
+                            0, kDefault, nullptr);
+    if (size > 0) {
+      const size_t used = out.size();
+      out.resize(used + static_cast<size_t>(size));
+      WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, Wide(run), n,
+                          out.data() + used, size, kDefault, nullptr);
+    } else {
+      out.append(static_cast<size_t>(n), '?');
+    }
+    run += n;
+    length -= static_cast<size_t>(n);
+  }
+}
+
+} // namespace
+
+bool IsExistingFile(const std::u16string &path) {
+  if (!IsUsablePath(path))
+    return false;
+  const DWORD attributes = GetFileAttributesW(Wide(path));
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return true;
+  // A link counts only when its target exists and is not a folder.
+  HANDLE h = CreateFileW(
+      Wide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool isFile = GetFileInformationByHandle(h, &info) &&
+                      !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+  CloseHandle(h);
+  return isFile;
+}
+
+bool RemoveFile(const std::u16string &path) {
+  return IsUsablePath(path) && DeleteFileW(Wide(path)) != 0;
+}
+
+bool IsEscapeKeyDown() {
+  return (static_cast<unsigned short>(GetAsyncKeyState(VK_ESCAPE)) & 0x8000) !=
+         0;
+}
+
+bool ReadFileBytes(const std::u16string &path, std::string &bytes) {
+  if (!IsUsablePath(path))
+    return false;
+  HANDLE h =
+      CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    return false;
+  LARGE_INTEGER size;
+  size_t capacity = 64 * 1024;
+  if (GetFileSizeEx(h, &size) && size.QuadPart > 0)
+    capacity = static_cast<size_t>(size.QuadPart) + 1; // +1 sees the end
+  bytes.clear();
+  bytes.resize(capacity);
+  size_t used = 0;
+  bool ok = true;
+  for (;;) {
+    if (used == bytes.size())
+      bytes.resize(bytes.size() * 2);
+    const size_t want = bytes.size() - used;
+    DWORD got = 0;
+    if (!ReadFile(h, bytes.data() + used,
+                  static_cast<DWORD>(want < kChunk ? want : kChunk), &got,
+                  nullptr)) {
+      ok = false;
+      break;
+    }
+    if (got == 0)
+      break;
+    used += got;
+  }
+  CloseHandle(h);
+  bytes.resize(used);
+  return ok;
+}
+
+CreateResult WriteNewFile(const std::u16string &path, std::string_view bytes) {
+  if (!IsUsablePath(path))
+    return CreateResult::Failed;
+  HANDLE h = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS
+               ? CreateResult::Exists
+               : CreateResult::Failed;
+  }
+  bool ok = true;
+  size_t done = 0;
+  while (ok && done < bytes.size()) {
+    const size_t left = bytes.size() - done;
+    DWORD written = 0;
+    ok = WriteFile(h, bytes.data() + done,
+                   static_cast<DWORD>(left < kChunk ? left : kChunk), &written,
+                   nullptr) &&
+         written > 0;
+    done += written;
+  }
+  if (!CloseHandle(h))
+    ok = false;
+  if (ok)
+    return CreateResult::Ok;
+  DeleteFileW(Wide(path));
+  return CreateResult::Failed;
+}
+
+bool ReplaceFile(const std::u16string &from, const std::u16string &to) {
+  return IsUsablePath(from) && IsUsablePath(to) &&
+         MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+uint32_t ProcessId() { return static_cast<uint32_t>(GetCurrentProcessId()); }
+
+void AppendAnsiAsUtf16(std::string_view bytes, std::u16string &out) {
+  if (bytes.empty())
+    return;
+  if (GetACP() == CP_UTF8) {
+    AppendUtf8AsUtf16(bytes, out);
+    return;
+  }
+  if (bytes.size() <= static_cast<size_t>(INT_MAX)) {
+    const int n = static_cast<int>(bytes.size());
+    const int size = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS,
+                                         bytes.data(), n, nullptr, 0);
+    if (size > 0) {
+      const size_t used = out.size();
+      out.resize(used + static_cast<size_t>(size));
+      MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), n,
+                          reinterpret_cast<wchar_t *>(out.data() + used), size);
+      return;
+    }
+  }
+  out.reserve(out.size() + bytes.size());
+  AppendAnsiSlowly(bytes, out);
+}
+
+void AppendUtf16AsAnsi(std::u16string_view text, std::string &out) {
+  if (GetACP() == CP_UTF8) {
+    AppendUtf16AsUtf8(text, out);
+    return;
+  }
+  // No legacy code page holds a character beyond the basic plane, nor an
+  // unpaired surrogate: those become "?" here, one per character, and the
+  // runs between them go to the system in one call each.
+  size_t start = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (!IsSurrogate(text[i])) {
+      ++i;
+      continue;
+    }
+    AppendRunAsAnsi(text.data() + start, i - start, out);
+    out.push_back('?');
+    const bool pair = text[i] <= 0xDBFF && i + 1 < text.size() &&
+                      text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+    i += pair ? 2 : 1;
+    start = i;
+  }
+  AppendRunAsAnsi(text.data() + start, i - start, out);
+}
+
+} // namespace k726::detail
+
+#endif // _WIN32

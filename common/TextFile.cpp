@@ -1,1 +1,293 @@
-// TextFile.cpp - to be written.
+//===- common/TextFile.cpp - Text files of lines in the host's encodings --===//
+//
+// Decoding runs once over the whole file into one UTF-16 string, which is
+// then cut into lines; encoding builds the whole file in one byte string.
+// The UTF-8 and UTF-16 codecs are here; the ANSI code page belongs to the
+// platform backend. No input, however malformed, stops a conversion: each
+// bad byte or sequence becomes one U+FFFD and decoding goes on behind it.
+//
+//===----------------------------------------------------------------------===//
+#include "common/TextFile.h"
+
+#include "common/Platform.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+
+namespace k726 {
+
+namespace detail {
+
+namespace {
+
+void AppendCodePoint(uint32_t c, std::u16string &out) {
+  if (c < 0x10000) {
+    out.push_back(static_cast<char16_t>(c));
+    return;
+  }
+  c -= 0x10000;
+  out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+  out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+}
+
+} // namespace
+
+void AppendUtf8AsUtf16(std::string_view bytes, std::u16string &out) {
+  out.reserve(out.size() + bytes.size());
+  const size_t n = bytes.size();
+  size_t i = 0;
+  while (i < n) {
+    const auto b = static_cast<unsigned char>(bytes[i++]);
+    if (b < 0x80) {
+      out.push_back(b);
+      continue;
+    }
+    // Well-formed sequences only (no overlong forms, no surrogates, nothing
+    // above U+10FFFF). A broken sequence yields one U+FFFD for its longest
+    // valid beginning; the byte that broke it is read afresh.
+    int trail;
+    uint32_t c;
+    unsigned char lower = 0x80, upper = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+      trail = 1;
+      c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      trail = 2;
+      c = b & 0x0F;
+      if (b == 0xE0)
+        lower = 0xA0;
+      if (b == 0xED)
+        upper = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      trail = 3;
+      c = b & 0x07;
+      if (b == 0xF0)
+        lower = 0x90;
+      if (b == 0xF4)
+        upper = 0x8F;
+    } else {
+      out.push_back(u'\uFFFD');
+      continue;
+    }
+    bool ok = true;
+    for (int k = 0; k < trail; ++k) {
+      const auto t = i < n ? static_cast<unsigned char>(bytes[i]) : 0;
+      if (i >= n || t < lower || t > upper) {
+        ok = false;
+        break;
+      }
+      c = (c << 6) | (t & 0x3Fu);
+      ++i;
+      lower = 0x80;
+      upper = 0xBF;
+    }
+    if (ok)
+      AppendCodePoint(c, out);
+    else
+      out.push_back(u'\uFFFD');
+  }
+}
+
+void AppendUtf16AsUtf8(std::u16string_view text, std::string &out) {
+  out.reserve(out.size() + text.size() * 3);
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      const bool pair = c <= 0xDBFF && i + 1 < text.size() &&
+                        text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+      if (pair) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+        ++i;
+      } else {
+        c = 0xFFFD; // UTF-8 has no form for an unpaired surrogate
+      }
+    }
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+}
+
+} // namespace detail
+
+namespace {
+
+bool StartsWith(std::string_view bytes, std::string_view mark) {
+  return bytes.substr(0, mark.size()) == mark;
+}
+
+/// Unpaired surrogates are kept as they are: they are valid code units of
+/// the text model. A final odd byte becomes U+FFFD.
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  std::u16string out;
+  out.reserve(bytes.size() / 2 + 1);
+  const size_t pairs = bytes.size() / 2;
+  for (size_t i = 0; i < pairs; ++i) {
+    const auto b0 = static_cast<unsigned char>(bytes[2 * i]);
+    const auto b1 = static_cast<unsigned char>(bytes[2 * i + 1]);
+    out.push_back(
+        static_cast<char16_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0));
+  }
+  if (bytes.size() % 2 != 0)
+    out.push_back(u'\uFFFD');
+  return out;
+}
+
+void AppendNumber(std::u16string &out, uint32_t v) {
+  char digits[12]; // a 32-bit number fits
+  const char *end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  out.append(static_cast<const char *>(digits), end);
+}
+
+} // namespace
+
+std::u16string DecodeText(std::string_view bytes, TextEncoding &encoding) {
+  using namespace std::string_view_literals;
+  std::u16string text;
+  if (StartsWith(bytes, "\xEF\xBB\xBF"sv)) {
+    encoding = TextEncoding::Utf8Bom;
+    detail::AppendUtf8AsUtf16(bytes.substr(3), text);
+    return text;
+  }
+  if (StartsWith(bytes, "\xFF\xFE"sv)) {
+    encoding = TextEncoding::Utf16LE;
+    return DecodeUtf16(bytes.substr(2), false);
+  }
+  if (StartsWith(bytes, "\xFE\xFF"sv)) {
+    encoding = TextEncoding::Utf16BE;
+    return DecodeUtf16(bytes.substr(2), true);
+  }
+  encoding = TextEncoding::Ansi;
+  detail::AppendAnsiAsUtf16(bytes, text);
+  return text;
+}
+
+void SplitLines(std::u16string_view text, std::vector<std::u16string> &lines) {
+  text = text.substr(0, text.find(u'\0'));
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find_first_of(u"\r\n", start);
+    if (end == std::u16string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      return;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == u'\r' && start < text.size() && text[start] == u'\n')
+      ++start;
+  }
+}
+
+bool LoadTextLines(const std::u16string &path,
+                   std::vector<std::u16string> &lines, TextEncoding &encoding) {
+  std::string bytes;
+  if (!detail::ReadFileBytes(path, bytes))
+    return false;
+  TextEncoding found = TextEncoding::Ansi;
+  const std::u16string text = DecodeText(bytes, found);
+  lines.clear();
+  SplitLines(text, lines);
+  encoding = found;
+  return true;
+}
+
+std::string EncodeLines(const std::vector<std::u16string> &lines, size_t count,
+                        bool utf8Bom) {
+  count = std::min(count, lines.size());
+  size_t units = 0;
+  for (size_t i = 0; i < count; ++i)
+    units += lines[i].size() + 2;
+
+  std::string out;
+  if (utf8Bom) {
+    out.reserve(3 + units * 3);
+    out.append("\xEF\xBB\xBF");
+    for (size_t i = 0; i < count; ++i) {
+      detail::AppendUtf16AsUtf8(lines[i], out);
+      out.append("\r\n");
+    }
+    return out;
+  }
+
+  // The code page converter is set up once for the whole file.
+  std::u16string text;
+  text.reserve(units);
+  for (size_t i = 0; i < count; ++i) {
+    text.append(lines[i]);
+    text.append(u"\r\n");
+  }
+  out.reserve(units * 2);
+  detail::AppendUtf16AsAnsi(text, out);
+  return out;
+}
+
+bool WriteFileAtomic(const std::u16string &path, std::string_view bytes) {
+  if (path.empty())
+    return false;
+  // The temporary name extends the target's, so it lies in the same folder
+  // and the rename cannot cross file systems. Process id and a counter make
+  // it unique; a name left over from an earlier crash is skipped.
+  static std::atomic<uint32_t> counter{0};
+  const uint32_t pid = detail::ProcessId();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::u16string temp = path;
+    temp.append(u".");
+    AppendNumber(temp, pid);
+    temp.append(u"-");
+    AppendNumber(temp, counter.fetch_add(1));
+    temp.append(u".tmp");
+
+    switch (detail::WriteNewFile(temp, bytes)) {
+    case detail::CreateResult::Exists:
+      continue;
+    case detail::CreateResult::Failed:
+      return false;
+    case detail::CreateResult::Ok:
+      break;
+    }
+    if (detail::ReplaceFile(temp, path))
+      return true;
+    detail::RemoveFile(temp);
+    return false;
+  }
+  return false;
+}
+
+std::u16string AnsiToUtf16(std::string_view bytes) {
+  std::u16string text;
+  detail::AppendAnsiAsUtf16(bytes, text);
+  return text;
+}
+
+std::string Utf16ToAnsi(std::u16string_view text) {
+  std::string bytes;
+  detail::AppendUtf16AsAnsi(text, bytes);
+  return bytes;
+}
+
+std::u16string Utf8ToUtf16(std::string_view bytes) {
+  std::u16string text;
+  detail::AppendUtf8AsUtf16(bytes, text);
+  return text;
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+  std::string bytes;
+  detail::AppendUtf16AsUtf8(text, bytes);
+  return bytes;
+}
+
+} // namespace k726

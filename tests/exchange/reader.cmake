@@ -1,1 +1,8 @@
-# reader tests
+# Tests of the exchange object's defaults and buffer, the line interpreter and
+# the file level (fixtures under data/reader).
+k726_add_test(exchange_reader_tests
+  ${CMAKE_CURRENT_SOURCE_DIR}/JwwGaibuTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ReadTempLineTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/TempFileTest.cpp
+)
+target_link_libraries(exchange_reader_tests PRIVATE k726_exchange)

@@ -1,1 +1,563 @@
-// Unit1.cpp - to be written.
+//===- app/Unit1.cpp - The program's one window, TForm1 -------------------===//
+//
+// Three tables carry the form: the controls with their places, the dialog
+// modes with their input rows, and the lines of the settings file. The
+// handlers walk them in the order the run sequence prescribes; the geometry
+// of each mode is in Construct.cpp.
+//
+//===----------------------------------------------------------------------===//
+#include "app/Unit1.h"
+
+#include "app/Construct.h"
+#include "common/MyFunc.h"
+#include "common/TextFile.h"
+
+#include <array>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+TForm1 *Form1 = nullptr;
+
+using namespace k726;
+
+namespace {
+
+using ui::TControl;
+
+constexpr std::u16string_view kTitle = u"k726 - 補助線の作図";
+constexpr std::u16string_view kTempFile = u"JWC_TEMP.TXT";
+
+//===-- The control tree
+//---------------------------------------------------===//
+
+// Creates the child of type T that the member names and points the member
+// at it; T comes from the member's own type, so the table cannot mismatch.
+template <auto Member>
+TControl &Create(TForm1 &form, TControl &parent, std::u16string name) {
+  using T =
+      std::remove_pointer_t<std::remove_reference_t<decltype(form.*Member)>>;
+  T &c = parent.Add<T>(std::move(name));
+  form.*Member = &c;
+  return c;
+}
+
+enum Setting : unsigned {
+  kNone = 0,
+  kDefault = 1u << 0,   // button pressed by Enter
+  kCancel = 1u << 1,    // button pressed by Esc
+  kNoIme = 1u << 2,     // input method editor off
+  kFreeText = 1u << 3,  // combo box with an edit part
+  kTabs = 1u << 4,      // page control: hot tracking, several tab rows
+  kMoneyGreen = 1u << 5 // panel colour
+};
+
+struct ControlRow {
+  TControl &(*create)(TForm1 &, TControl &, std::u16string);
+  const char16_t *name;
+  const char16_t *parent; // nullptr: the form
+  int left, top, width, height;
+  ui::TAlign align;
+  const char16_t *caption; // nullptr: none
+  unsigned settings;
+};
+
+using ui::TAlign;
+
+// In creation order, which is the tab order: the page control before the
+// panel, on each page the inputs from top to bottom. Labels size to their
+// text in a native window; the sizes here are the room they may take.
+const ControlRow kControls[] = {
+    {Create<&TForm1::PageControl1>, u"PageControl1", nullptr, 0, 0, 271, 137,
+     TAlign::Client, nullptr, kTabs},
+    {Create<&TForm1::TabSheet1>, u"TabSheet1", u"PageControl1", 0, 0, 0, 0,
+     TAlign::None, u"作図(&1)", kNone},
+    {Create<&TForm1::LabelA1>, u"LabelA1", u"TabSheet1", 8, 8, 100, 16,
+     TAlign::None, u"", kNone},
+    {Create<&TForm1::EditA1>, u"EditA1", u"TabSheet1", 112, 4, 137, 24,
+     TAlign::None, nullptr, kNoIme},
+    {Create<&TForm1::LabelA2>, u"LabelA2", u"TabSheet1", 8, 32, 100, 16,
+     TAlign::None, u"", kNone},
+    {Create<&TForm1::EditA2>, u"EditA2", u"TabSheet1", 112, 28, 137, 24,
+     TAlign::None, nullptr, kNoIme},
+    {Create<&TForm1::LabelA3>, u"LabelA3", u"TabSheet1", 8, 56, 100, 16,
+     TAlign::None, u"", kNone},
+    {Create<&TForm1::EditA3>, u"EditA3", u"TabSheet1", 112, 52, 137, 24,
+     TAlign::None, nullptr, kNoIme},
+    {Create<&TForm1::TabSheet2>, u"TabSheet2", u"PageControl1", 0, 0, 0, 0,
+     TAlign::None, u"設定(&2)", kNone},
+    {Create<&TForm1::Label1>, u"Label1", u"TabSheet2", 8, 8, 100, 16,
+     TAlign::None, u"レイヤグループ", kNone},
+    {Create<&TForm1::ComboBox1>, u"ComboBox1", u"TabSheet2", 112, 4, 145, 21,
+     TAlign::None, nullptr, kNoIme},
+    {Create<&TForm1::Label2>, u"Label2", u"TabSheet2", 8, 32, 100, 16,
+     TAlign::None, u"レイヤ", kNone},
+    {Create<&TForm1::ComboBox2>, u"ComboBox2", u"TabSheet2", 112, 28, 145, 21,
+     TAlign::None, nullptr, kNoIme},
+    {Create<&TForm1::Label3>, u"Label3", u"TabSheet2", 8, 56, 100, 16,
+     TAlign::None, u"線\u3000種", kNone},
+    {Create<&TForm1::ComboBox3>, u"ComboBox3", u"TabSheet2", 112, 52, 145, 21,
+     TAlign::None, nullptr, kNoIme},
+    {Create<&TForm1::Label4>, u"Label4", u"TabSheet2", 8, 80, 100, 16,
+     TAlign::None, u"線\u3000幅", kNone},
+    {Create<&TForm1::ComboBox4>, u"ComboBox4", u"TabSheet2", 112, 76, 145, 21,
+     TAlign::None, nullptr, kNoIme | kFreeText},
+    {Create<&TForm1::Panel2>, u"Panel2", nullptr, 0, 137, 271, 41,
+     TAlign::Bottom, nullptr, kMoneyGreen},
+    {Create<&TForm1::Button1>, u"Button1", u"Panel2", 4, 4, 85, 35,
+     TAlign::None, u"ＯＫ (&Y)", kDefault},
+    {Create<&TForm1::Button2>, u"Button2", u"Panel2", 100, 4, 130, 35,
+     TAlign::None, u"キャンセル (&N)", kCancel},
+};
+
+const char16_t *const kWidthItems[] = {u"",   u"10", u"15", u"20", u"25",
+                                       u"30", u"35", u"40", u"45", u"50",
+                                       u"60", u"80", u"100"};
+
+void ApplySettings(TControl &c, unsigned settings) {
+  c.ImeDisabled = (settings & kNoIme) != 0;
+  switch (c.Kind()) {
+  case ui::ControlKind::Button: {
+    auto &b = static_cast<ui::TButton &>(c);
+    b.Default = (settings & kDefault) != 0;
+    b.Cancel = (settings & kCancel) != 0;
+    break;
+  }
+  case ui::ControlKind::ComboBox:
+    static_cast<ui::TComboBox &>(c).Style = (settings & kFreeText)
+                                                ? ui::TComboStyle::DropDown
+                                                : ui::TComboStyle::DropDownList;
+    break;
+  case ui::ControlKind::PageControl: {
+    auto &p = static_cast<ui::TPageControl &>(c);
+    p.HotTrack = p.MultiLine = (settings & kTabs) != 0;
+    break;
+  }
+  case ui::ControlKind::Panel:
+    if (settings & kMoneyGreen)
+      static_cast<ui::TPanel &>(c).Color = ui::clMoneyGreen;
+    break;
+  default:
+    break;
+  }
+}
+
+//===-- Dialog modes
+//-------------------------------------------------------===//
+
+// One row of page "作図(&1)": a label and an edit box bound to a field.
+// A count is shown through IntToText, except where the mode shows it as a
+// real (asReal); it is always read back as a whole number.
+struct InputRow {
+  const char16_t *caption; // nullptr: the row stays hidden
+  double TForm1::*real;
+  int32_t TForm1::*count;
+  bool asReal;
+};
+
+struct DialogMode {
+  const char16_t *sw;
+  std::array<InputRow, 3> rows;
+  bool (*check)(TForm1 &);
+  void (*draw)(TForm1 &);
+};
+
+constexpr InputRow Real(const char16_t *caption, double TForm1::*f) {
+  return {caption, f, nullptr, false};
+}
+constexpr InputRow Count(const char16_t *caption, int32_t TForm1::*f,
+                         bool asReal = false) {
+  return {caption, nullptr, f, asReal};
+}
+constexpr InputRow kHidden{nullptr, nullptr, nullptr, false};
+
+const DialogMode kDialogModes[] = {
+    {u"/R10",
+     {Real(u"半\u3000径", &TForm1::c10_r), Real(u"偏平率", &TForm1::c10_h),
+      Real(u"傾き角度[°]", &TForm1::c10_a)},
+     [](TForm1 &f) { return CheckR10(f.c10_r, f.c10_h, f.c10_a); },
+     [](TForm1 &f) { DrawR10(*f.JG, f.c10_r, f.c10_h, f.c10_a); }},
+    {u"/R11",
+     {Count(u"分割数", &TForm1::c11_n, true), kHidden, kHidden},
+     [](TForm1 &f) { return CheckR11(f.c11_n); },
+     [](TForm1 &f) { DrawR11(*f.JG, f.c11_n); }},
+    {u"/R12",
+     {Real(u"開始半径", &TForm1::c12_r), Real(u"半径増分", &TForm1::c12_d),
+      Count(u"作図数", &TForm1::c12_n)},
+     [](TForm1 &f) { return CheckR12(f.c12_r, f.c12_d, f.c12_n); },
+     [](TForm1 &f) { DrawR12(*f.JG, f.c12_r, f.c12_d, f.c12_n); }},
+    {u"/R13",
+     {Real(u"角度\uFF3B°\uFF3D", &TForm1::c13_a),
+      Real(u"距離増分", &TForm1::c13_d), Count(u"作図数", &TForm1::c13_n)},
+     [](TForm1 &f) { return CheckR13(f.c13_a, f.c13_d, f.c13_n); },
+     [](TForm1 &f) { DrawR13(*f.JG, f.c13_a, f.c13_d, f.c13_n); }},
+    {u"/R14",
+     {Real(u"角度\uFF3B°\uFF3D", &TForm1::c14_a),
+      Real(u"距離増分", &TForm1::c14_d), Count(u"作図数", &TForm1::c14_n)},
+     [](TForm1 &f) { return CheckR14(*f.JG, f.c14_a, f.c14_d, f.c14_n); },
+     [](TForm1 &f) { DrawR14(*f.JG, f.c14_a, f.c14_d, f.c14_n); }},
+    {u"/R15",
+     {Real(u"間\u3000隔", &TForm1::c15_d),
+      Count(u"作図数(\uFF0B片側)", &TForm1::c15_n), kHidden},
+     [](TForm1 &f) { return CheckR15(f.c15_d, f.c15_n); },
+     [](TForm1 &f) { DrawR15(*f.JG, f.c15_d, f.c15_n, f.ltp); }},
+};
+
+constexpr ui::TLabel *TForm1::*kRowLabels[] = {
+    &TForm1::LabelA1, &TForm1::LabelA2, &TForm1::LabelA3};
+constexpr ui::TEdit *TForm1::*kRowEdits[] = {&TForm1::EditA1, &TForm1::EditA2,
+                                             &TForm1::EditA3};
+
+/// Index into kDialogModes of the switch sw, compared exactly; -1 for none.
+int FindDialogMode(const std::u16string &sw) {
+  for (size_t i = 0; i < std::size(kDialogModes); ++i)
+    if (sw == kDialogModes[i].sw)
+      return static_cast<int>(i);
+  return -1;
+}
+
+//===-- The settings file
+//--------------------------------------------------===//
+
+// One line of the settings file. Lines 1 and 2 are the window's position;
+// every other line is one field, with the default it takes when the file
+// lacks the line.
+struct DatLine {
+  int32_t TForm1::*count; // or
+  double TForm1::*real;   // or neither: the position (lines 1 and 2)
+  double def;
+};
+
+constexpr int kDefaultPosition = 50;
+
+const DatLine kDatLines[] = {
+    {nullptr, nullptr, kDefaultPosition}, // left
+    {nullptr, nullptr, kDefaultPosition}, // top
+    {&TForm1::lgrp, nullptr, -1},         {&TForm1::lay, nullptr, -1},
+    {&TForm1::ltp, nullptr, 0},           {&TForm1::wid, nullptr, -1},
+    {nullptr, &TForm1::c10_r, 100},       {nullptr, &TForm1::c10_h, 1},
+    {nullptr, &TForm1::c10_a, 0},         {&TForm1::c11_n, nullptr, 2},
+    {nullptr, &TForm1::c12_r, 100},       {nullptr, &TForm1::c12_d, 10},
+    {&TForm1::c12_n, nullptr, 2},         {nullptr, &TForm1::c13_a, 0},
+    {nullptr, &TForm1::c13_d, 10},        {&TForm1::c13_n, nullptr, 2},
+    {nullptr, &TForm1::c14_a, 0},         {nullptr, &TForm1::c14_d, 10},
+    {&TForm1::c14_n, nullptr, 2},         {nullptr, &TForm1::c15_d, 10},
+    {&TForm1::c15_n, nullptr, 10},
+};
+static_assert(std::size(kDatLines) == 21);
+
+//===-- File names
+//---------------------------------------------------------===//
+
+bool IsPathSeparator(char16_t c) {
+#ifdef _WIN32
+  return c == u'\\' || c == u'/' || c == u':';
+#else
+  return c == u'/';
+#endif
+}
+
+/// Position just after the last separator; 0 when there is none.
+size_t NameStart(const std::u16string &path) {
+  for (size_t i = path.size(); i > 0; --i)
+    if (IsPathSeparator(path[i - 1]))
+      return i;
+  return 0;
+}
+
+std::u16string ExtractFilePath(const std::u16string &path) {
+  return path.substr(0, NameStart(path));
+}
+
+std::u16string ChangeFileExt(const std::u16string &path,
+                             std::u16string_view ext) {
+  size_t dot = path.rfind(u'.');
+  if (dot == std::u16string::npos || dot < NameStart(path))
+    dot = path.size();
+  std::u16string out = path.substr(0, dot);
+  out += ext;
+  return out;
+}
+
+constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+
+} // namespace
+
+//===-- TForm1
+//---------------------------------------------------------------===//
+
+TForm1::TForm1(ui::TApplication &app) : ui::TForm(app, u"Form1") {
+  ClientWidth = 271;
+  ClientHeight = 178;
+  SetCaption(std::u16string(kTitle));
+  Color = ui::clMoneyGreen;
+  FontName = u"Tahoma";
+  FontHeight = 13;
+  Scaled = false;
+  BorderStyle = ui::TBorderStyle::Single;
+  MinimizeBox = true;
+  MaximizeBox = false;
+
+  std::vector<std::pair<std::u16string_view, TControl *>> made;
+  for (const ControlRow &row : kControls) {
+    TControl *parent = this;
+    if (row.parent)
+      for (const auto &[name, c] : made)
+        if (name == row.parent)
+          parent = c;
+    TControl &c = row.create(*this, *parent, row.name);
+    c.Left = row.left;
+    c.Top = row.top;
+    c.Width = row.width;
+    c.Height = row.height;
+    c.Align = row.align;
+    if (row.caption)
+      c.SetCaption(row.caption);
+    ApplySettings(c, row.settings);
+    made.emplace_back(row.name, &c);
+  }
+  for (const char16_t *item : kWidthItems)
+    ComboBox4->AddItem(item);
+
+  OnShow = [this] { FormShow(); };
+  OnClose = [this] { FormClose(); };
+  Button1->OnClick = [this] { Button1Click(); };
+  Button2->OnClick = [this] { Button2Click(); };
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormShow() {
+  const ui::TApplication &app = Application();
+  const bool hasArgs = app.ParamCount() >= 1;
+  if (hasArgs)
+    SetWindowState(ui::TWindowState::Minimized);
+
+  AppPath = ExtractFilePath(app.ExeName());
+  DatFile = ChangeFileExt(app.ExeName(), u".dat");
+  OpenDatFile();
+
+  JG = std::make_unique<TJGdata>();
+  JG->OpenTempFile(AppPath + std::u16string(kTempFile));
+  JG->S_Init();
+
+  bool stayOpen = false;
+  if (!hasArgs) {
+    PageControl1->SetActivePage(TabSheet2);
+    stayOpen = true;
+  } else {
+    SendOpening();
+    if (RunImmediateMode(*JG, app.ParamStr(1), app.ParamStr(2)) ==
+        ImmediateResult::EndEarly) {
+      // The host still gets its own layer group and layer back.
+      SendClosing();
+      Close();
+      return;
+    }
+  }
+
+  for (size_t i = 0; i < std::size(kRowEdits); ++i) {
+    (this->*kRowLabels[i])->SetVisible(false);
+    (this->*kRowEdits[i])->SetVisible(false);
+  }
+
+  if (hasArgs) {
+    dialogMode_ = FindDialogMode(app.ParamStr(1));
+    if (dialogMode_ >= 0) {
+      PrepareInputPage();
+      PageControl1->SetActivePage(TabSheet1);
+      stayOpen = true;
+    }
+  }
+
+  if (stayOpen) {
+    SetWindowState(ui::TWindowState::Normal);
+    FillSettingsPage();
+    return;
+  }
+  SendClosing();
+  Close();
+}
+
+void TForm1::FormClose() {
+  if (Application().ParamCount() >= 1 && JG) {
+    // A dialog run that ends without a construction closes its frame here.
+    SendClosing();
+    JG->SaveTempFile(AppPath + std::u16string(kTempFile));
+  }
+  JG.reset();
+  SaveDatFile();
+}
+
+void TForm1::Button1Click() {
+  ReadSettingsPage();
+  if (Application().ParamCount() < 1) {
+    Close();
+    return;
+  }
+  if (dialogMode_ < 0 || !JG)
+    return;
+
+  const DialogMode &mode = kDialogModes[dialogMode_];
+  for (size_t i = 0; i < mode.rows.size(); ++i) {
+    const InputRow &row = mode.rows[i];
+    if (!row.caption)
+      continue;
+    const std::u16string &text = (this->*kRowEdits[i])->Text();
+    if (row.real)
+      this->*row.real = StrToFloatSafe(text);
+    else
+      this->*row.count = StrToIntSafe(text);
+  }
+  if (!mode.check(*this))
+    return;
+
+  // The entities take the attributes just confirmed on the settings page;
+  // unchanged ones write nothing.
+  SendOpening();
+  mode.draw(*this);
+  SendClosing();
+  Close();
+}
+
+void TForm1::Button2Click() { Close(); }
+
+void TForm1::SendOpening() {
+  JG->S_LGrp(lgrp == -1 ? JG->CurLGrp : lgrp);
+  JG->S_Lay(lay == -1 ? JG->CurLay : lay);
+  JG->S_Col(9, 0);
+  JG->S_Ltp(ltp, 1);
+  JG->S_Wid(wid);
+  sentLgrp_ = lgrp;
+  sentLay_ = lay;
+  frameOpen_ = true;
+}
+
+void TForm1::SendClosing() {
+  if (!frameOpen_)
+    return;
+  frameOpen_ = false;
+  if (sentLgrp_ != -1)
+    JG->S_LGrp(JG->CurLGrp);
+  if (sentLay_ != -1)
+    JG->S_Lay(JG->CurLay);
+}
+
+void TForm1::PrepareInputPage() {
+  const DialogMode &mode = kDialogModes[dialogMode_];
+  for (size_t i = 0; i < mode.rows.size(); ++i) {
+    const InputRow &row = mode.rows[i];
+    if (!row.caption)
+      continue;
+    ui::TLabel &label = *(this->*kRowLabels[i]);
+    ui::TEdit &edit = *(this->*kRowEdits[i]);
+    label.SetVisible(true);
+    edit.SetVisible(true);
+    label.SetCaption(row.caption);
+    if (row.real)
+      edit.SetText(FloatToText(this->*row.real));
+    else if (row.asReal)
+      edit.SetText(FloatToText(static_cast<double>(this->*row.count)));
+    else
+      edit.SetText(IntToText(this->*row.count));
+  }
+}
+
+void TForm1::FillSettingsPage() {
+  std::vector<std::u16string> items;
+  items.reserve(51);
+
+  items.emplace_back(u"現在ﾚｲﾔｸﾞﾙｰﾌﾟ");
+  for (int i = 0; i < 16; ++i)
+    items.push_back(u"ﾚｲﾔｸﾞﾙｰﾌﾟ[" + std::u16string(1, kHexDigits[i]) + u"]");
+  ComboBox1->SetItems(std::move(items));
+
+  items.clear();
+  items.emplace_back(u"現在レイヤ");
+  for (int i = 0; i < 16; ++i)
+    items.push_back(u"レイヤ(" + std::u16string(1, kHexDigits[i]) + u")");
+  ComboBox2->SetItems(std::move(items));
+
+  items.clear();
+  items.emplace_back(u"現在線種");
+  struct Family {
+    const char16_t *prefix;
+    int count;
+  };
+  for (const Family &f : {Family{u"線種", 9}, Family{u"ランダム線", 5},
+                          Family{u"倍長線種", 4}, Family{u"SXF-", 32}})
+    for (int i = 1; i <= f.count; ++i)
+      items.push_back(f.prefix + IntToText(i));
+  ComboBox3->SetItems(std::move(items));
+
+  ComboBox4->SetText(u"");
+
+  // A value outside its list (a hand-edited settings file) shows the first
+  // item, the host's own setting; the field keeps its value until the page
+  // is confirmed.
+  auto select = [](ui::TComboBox &box, int32_t position) {
+    box.SetItemIndex(position);
+    if (box.ItemIndex() < 0)
+      box.SetItemIndex(0);
+  };
+  select(*ComboBox1, lgrp + 1);
+  select(*ComboBox2, lay + 1);
+  select(*ComboBox3, ltp);
+  if (wid >= 0)
+    ComboBox4->SetText(IntToText(wid));
+}
+
+void TForm1::ReadSettingsPage() {
+  lgrp = ComboBox1->ItemIndex() - 1;
+  lay = ComboBox2->ItemIndex() - 1;
+  ltp = ComboBox3->ItemIndex();
+  const std::u16string &w = ComboBox4->Text();
+  wid = w.empty() ? -1 : StrToIntSafe(w);
+}
+
+void TForm1::OpenDatFile() {
+  SetPosition(kDefaultPosition, kDefaultPosition);
+  for (const DatLine &d : kDatLines) {
+    if (d.count)
+      this->*d.count = static_cast<int32_t>(d.def);
+    else if (d.real)
+      this->*d.real = d.def;
+  }
+  if (!FileExistsSafe(DatFile))
+    return;
+
+  std::vector<std::u16string> lines;
+  TextEncoding encoding;
+  if (!LoadTextLines(DatFile, lines, encoding))
+    return;
+
+  const size_t n = std::min(lines.size(), std::size(kDatLines));
+  for (size_t i = 0; i < n; ++i) {
+    const DatLine &d = kDatLines[i];
+    if (d.count)
+      this->*d.count = StrToIntSafe(lines[i]);
+    else if (d.real)
+      this->*d.real = StrToFloatSafe(lines[i]);
+    else if (i == 0)
+      SetPosition(StrToIntSafe(lines[i]), FormTop());
+    else
+      SetPosition(FormLeft(), StrToIntSafe(lines[i]));
+  }
+}
+
+void TForm1::SaveDatFile() {
+  std::vector<std::u16string> lines;
+  lines.reserve(std::size(kDatLines));
+  for (size_t i = 0; i < std::size(kDatLines); ++i) {
+    const DatLine &d = kDatLines[i];
+    if (d.count)
+      lines.push_back(IntToText(this->*d.count));
+    else if (d.real)
+      lines.push_back(FloatToText(this->*d.real));
+    else
+      lines.push_back(IntToText(i == 0 ? FormLeft() : FormTop()));
+  }
+  // Atomic: a failed write leaves the previous settings in place rather
+  // than losing them.
+  WriteFileAtomic(DatFile, EncodeLines(lines, lines.size(), true));
+}

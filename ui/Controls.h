@@ -46,6 +46,9 @@ enum class TAlign { None, Bottom, Client };
 
 enum class TWindowState { Normal, Minimized };
 
+/// Sizeable: a resizable frame. Single: a fixed frame of one line.
+enum class TBorderStyle { Sizeable, Single };
+
 /// DropDownList: choose an item only. DropDown: items plus free text.
 enum class TComboStyle { DropDownList, DropDown };
 
@@ -243,6 +246,9 @@ public:
   std::u16string FontName = u"Tahoma";
   int FontHeight = 13; // pixels
   bool Scaled = false; // no scaling with the screen's pixel density
+  TBorderStyle BorderStyle = TBorderStyle::Sizeable;
+  // Title-bar buttons besides the system menu (which every form has).
+  bool MinimizeBox = true, MaximizeBox = true;
 
   int FormLeft() const { return left_; }
   int FormTop() const { return top_; }

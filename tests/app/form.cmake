@@ -1,1 +1,24 @@
-# form and end-to-end tests
+# The control layer and the form through the headless backend, and the
+# end-to-end runs of the built executable on the cases in tests/e2e.
+k726_add_test(app_form_tests
+  ${CMAKE_CURRENT_LIST_DIR}/ControlsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Unit1Test.cpp
+)
+target_link_libraries(app_form_tests PRIVATE k726_app)
+
+# Every folder under tests/e2e/cases is one case: the runner copies the
+# program into a scratch folder with the case's inputs, runs it and compares
+# the answer and the settings file byte for byte. A Windows build registers
+# the same cases with its own program and launcher.
+if(NOT WIN32)
+  file(GLOB k726_e2e_cases LIST_DIRECTORIES true CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/tests/e2e/cases/*)
+  foreach(case_dir IN LISTS k726_e2e_cases)
+    if(IS_DIRECTORY ${case_dir})
+      get_filename_component(case_name ${case_dir} NAME)
+      add_test(NAME e2e.${case_name}
+        COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/run_case.sh
+                $<TARGET_FILE:k726> ${case_dir})
+    endif()
+  endforeach()
+endif()

@@ -1,0 +1,115 @@
+//===- app/Unit1.h - The program's one window, TForm1 ----------*- C++ -*-===//
+//
+// TForm1 is the main form and the whole run: its show event decides between
+// a settings run (no argument), an immediate run ("/R1" to "/R9", or a first
+// argument that names no mode) and a dialog run ("/R10" to "/R15"); its
+// handlers read the pages and construct; its close event writes the answer
+// file and the settings file. The exchange object lives in JG from the show
+// event to the close event, and every command of the run goes into its
+// buffer in between.
+//
+// Every run with an argument is framed by attribute commands: the opening
+// ones name the layer group, layer, colour 9, line type and width of the new
+// entities; the closing ones name the host's own layer group and layer
+// again when the run sent another one. The frame is closed once per run,
+// however the run ends.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include "exchange/JwwGaibu.h"
+#include "ui/Controls.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TForm1 : public ui::TForm {
+public:
+  explicit TForm1(ui::TApplication &app);
+  ~TForm1() override;
+
+  // Controls, created from one table in tab order; owned by the tree.
+  ui::TPageControl *PageControl1 = nullptr;
+  ui::TTabSheet *TabSheet1 = nullptr;
+  ui::TLabel *LabelA1 = nullptr;
+  ui::TEdit *EditA1 = nullptr;
+  ui::TLabel *LabelA2 = nullptr;
+  ui::TEdit *EditA2 = nullptr;
+  ui::TLabel *LabelA3 = nullptr;
+  ui::TEdit *EditA3 = nullptr;
+  ui::TTabSheet *TabSheet2 = nullptr;
+  ui::TLabel *Label1 = nullptr;
+  ui::TComboBox *ComboBox1 = nullptr;
+  ui::TLabel *Label2 = nullptr;
+  ui::TComboBox *ComboBox2 = nullptr;
+  ui::TLabel *Label3 = nullptr;
+  ui::TComboBox *ComboBox3 = nullptr;
+  ui::TLabel *Label4 = nullptr;
+  ui::TComboBox *ComboBox4 = nullptr;
+  ui::TPanel *Panel2 = nullptr;
+  ui::TButton *Button1 = nullptr;
+  ui::TButton *Button2 = nullptr;
+
+  // Handlers.
+  void FormShow();
+  void FormClose();
+  /// "ＯＫ (&Y)": reads the pages, checks, constructs and closes.
+  void Button1Click();
+  /// "キャンセル (&N)": closes without reading the pages.
+  void Button2Click();
+
+  /// Sets the defaults and the window's position 50, 50, then reads the
+  /// settings file over them.
+  void OpenDatFile();
+  /// Writes the 21 lines of the settings file; a failed write keeps the
+  /// previous file.
+  void SaveDatFile();
+
+private:
+  std::u16string AppPath; // folder of the executable, with its separator
+  std::u16string DatFile; // the settings file
+
+public:
+  std::unique_ptr<TJGdata> JG; // from the show event to the close event
+
+  // Attributes of the new entities (settings page); -1 / 0: the host's own.
+  int32_t lgrp = -1;
+  int32_t lay = -1;
+  int32_t ltp = 0; // position in the line-type list
+  int32_t wid = -1;
+  // Inputs of the dialog modes, carried by the settings file.
+  double c10_r = 100;
+  double c10_h = 1;
+  double c10_a = 0;
+  int32_t c11_n = 2;
+  double c12_r = 100;
+  double c12_d = 10;
+  int32_t c12_n = 2;
+  double c13_a = 0;
+  double c13_d = 10;
+  int32_t c13_n = 2;
+  double c14_a = 0;
+  double c14_d = 10;
+  int32_t c14_n = 2;
+  double c15_d = 10;
+  int32_t c15_n = 10;
+
+private:
+  void SendOpening();
+  void SendClosing();
+  void PrepareInputPage();
+  void FillSettingsPage();
+  void ReadSettingsPage();
+
+  int dialogMode_ = -1;    // index of the run's dialog switch, -1 for none
+  bool frameOpen_ = false; // opening commands sent, closing ones not yet
+  // The layer group and layer of the last opening commands: the closing
+  // commands undo what was sent, even after a page read that did not end
+  // in a construction.
+  int32_t sentLgrp_ = -1, sentLay_ = -1;
+};
+
+/// The main form of the running program, as the program block created it;
+/// nullptr outside a run.
+extern TForm1 *Form1;

@@ -1,0 +1,748 @@
+//===- tests/app/Unit1Test.cpp - The form's runs through the headless UI --===//
+//
+// Each test runs the program block on a scratch folder (a fake executable
+// path, the host's JWC_TEMP.TXT and optionally k726.dat beside it), lets a
+// hook act as the user, and compares the whole answer and settings file.
+//
+//===----------------------------------------------------------------------===//
+#include "app/Unit1.h"
+#include "app/Program.h"
+#include "ui/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ui::TWindowState;
+
+/// Lines joined with CR LF after each, as both files end their lines.
+std::string Lines(std::initializer_list<const char *> lines) {
+  std::string s;
+  for (const char *l : lines)
+    s.append(l).append("\r\n");
+  return s;
+}
+
+/// A settings file as the program writes it: UTF-8 mark, CR LF.
+std::string DatText(std::initializer_list<const char *> lines) {
+  return "\xEF\xBB\xBF" + Lines(lines);
+}
+
+const std::string kDefaultDat =
+    DatText({"50", "50", "-1", "-1", "0", "-1", "100", "1", "0",  "2", "100",
+             "10", "2",  "0",  "10", "2", "0",  "10",  "2", "10", "10"});
+
+// The host is in layer group 0, layer 2, colour 1, line type 1, width 0;
+// the user indicated (0, 0) and (3, 4) and selected the line (0,0)-(10,0).
+const std::string kHost = Lines({"hk 0", "lg0", "ly2", "lc1", "lt1", "lw0",
+                                 "hp1 0 0", "hp2 3 4", "0 0 10 0"});
+
+/// Records what only the backend sees: each window state the program set,
+/// and the form as it is when its window is taken away.
+class RecordingBackend : public ui::HeadlessBackend {
+public:
+  std::vector<TWindowState> states;
+  std::function<void(TForm1 &)> atClose;
+
+  void PropertyChanged(ui::TControl &c, ui::Prop p) override {
+    HeadlessBackend::PropertyChanged(c, p);
+    if (p == ui::Prop::WindowState)
+      states.push_back(static_cast<ui::TForm &>(c).WindowState());
+  }
+  void FormClosed(ui::TForm &form) override {
+    HeadlessBackend::FormClosed(form);
+    if (atClose)
+      atClose(static_cast<TForm1 &>(form));
+  }
+};
+
+class FormRun : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" +
+                       info->name() + "-" +
+                       std::to_string(std::random_device{}());
+    for (char &c : name)
+      if (c == '/')
+        c = '_';
+    dir_ = fs::temp_directory_path() / ("k726-form-" + name);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  void Write(const char *name, const std::string &bytes) {
+    std::ofstream(dir_ / name, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string Read(const char *name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    if (!in)
+      return "<absent>";
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void Host(const std::string &bytes) { Write("JWC_TEMP.TXT", bytes); }
+  void Dat(const std::string &bytes) { Write("k726.dat", bytes); }
+  std::string Answer() const { return Read("JWC_TEMP.TXT"); }
+  std::string SavedDat() const { return Read("k726.dat"); }
+
+  /// Runs the program; user, when given, acts on the shown window.
+  void Run(std::vector<std::u16string> args,
+           std::function<void(TForm1 &)> user = {}) {
+    if (user)
+      backend.Interact = [user](ui::TForm &f) {
+        user(static_cast<TForm1 &>(f));
+      };
+    k726::RunProgram(backend, (dir_ / "k726").u16string(), std::move(args));
+  }
+
+  fs::path dir_;
+  RecordingBackend backend;
+};
+
+//===-- The window
+//---------------------------------------------------------===//
+
+struct Place {
+  const char16_t *name, *parent;
+  int left, top, width, height;
+  const char16_t *caption;
+};
+
+TEST_F(FormRun, ControlsTakeTheirPlacesCaptionsAndTabOrder) {
+  // Listed in the tab order the tree must have.
+  const Place places[] = {
+      {u"PageControl1", u"Form1", 0, 0, 271, 137, u""},
+      {u"TabSheet1", u"PageControl1", 0, 0, 0, 0, u"作図(&1)"},
+      {u"LabelA1", u"TabSheet1", 8, 8, -1, -1, nullptr},
+      {u"EditA1", u"TabSheet1", 112, 4, 137, 24, u""},
+      {u"LabelA2", u"TabSheet1", 8, 32, -1, -1, nullptr},
+      {u"EditA2", u"TabSheet1", 112, 28, 137, 24, u""},
+      {u"LabelA3", u"TabSheet1", 8, 56, -1, -1, nullptr},
+      {u"EditA3", u"TabSheet1", 112, 52, 137, 24, u""},
+      {u"TabSheet2", u"PageControl1", 0, 0, 0, 0, u"設定(&2)"},
+      {u"Label1", u"TabSheet2", 8, 8, -1, -1, u"レイヤグループ"},
+      {u"ComboBox1", u"TabSheet2", 112, 4, 145, -1, u""},
+      {u"Label2", u"TabSheet2", 8, 32, -1, -1, u"レイヤ"},
+      {u"ComboBox2", u"TabSheet2", 112, 28, 145, -1, u""},
+      {u"Label3", u"TabSheet2", 8, 56, -1, -1, u"線\u3000種"},
+      {u"ComboBox3", u"TabSheet2", 112, 52, 145, -1, u""},
+      {u"Label4", u"TabSheet2", 8, 80, -1, -1, u"線\u3000幅"},
+      {u"ComboBox4", u"TabSheet2", 112, 76, 145, -1, u""},
+      {u"Panel2", u"Form1", 0, 137, 271, 41, u""},
+      {u"Button1", u"Panel2", 4, 4, 85, 35, u"ＯＫ (&Y)"},
+      {u"Button2", u"Panel2", 100, 4, 130, 35, u"キャンセル (&N)"},
+  };
+  ui::TApplication app(backend, u"/nowhere/k726", {});
+  TForm1 *form = nullptr;
+  app.CreateForm(form);
+
+  std::vector<const ui::TControl *> order;
+  std::function<void(const ui::TControl &)> walk = [&](const ui::TControl &c) {
+    for (const auto &child : c.Children()) {
+      order.push_back(child.get());
+      walk(*child);
+    }
+  };
+  walk(*form);
+  ASSERT_EQ(order.size(), std::size(places));
+  for (size_t i = 0; i < order.size(); ++i) {
+    const Place &p = places[i];
+    const ui::TControl &c = *order[i];
+    SCOPED_TRACE(std::string(c.Name().begin(), c.Name().end()));
+    EXPECT_EQ(c.Name(), p.name);
+    EXPECT_EQ(c.Parent()->Name(), p.parent);
+    EXPECT_EQ(c.Left, p.left);
+    EXPECT_EQ(c.Top, p.top);
+    if (p.width >= 0) {
+      EXPECT_EQ(c.Width, p.width);
+    }
+    if (p.height >= 0) {
+      EXPECT_EQ(c.Height, p.height);
+    }
+    if (p.caption) {
+      EXPECT_EQ(c.Caption(), p.caption);
+    }
+  }
+
+  EXPECT_EQ(form->Caption(), u"k726 - 補助線の作図");
+  EXPECT_EQ(form->ClientWidth, 271);
+  EXPECT_EQ(form->ClientHeight, 178);
+  EXPECT_EQ(form->Color, ui::clMoneyGreen);
+  EXPECT_EQ(form->FontName, u"Tahoma");
+  EXPECT_EQ(form->FontHeight, 13);
+  EXPECT_FALSE(form->Scaled);
+  EXPECT_EQ(form->BorderStyle, ui::TBorderStyle::Single);
+  EXPECT_TRUE(form->MinimizeBox);
+  EXPECT_FALSE(form->MaximizeBox);
+  EXPECT_EQ(form->PageControl1->Align, ui::TAlign::Client);
+  EXPECT_TRUE(form->PageControl1->HotTrack);
+  EXPECT_TRUE(form->PageControl1->MultiLine);
+  EXPECT_EQ(form->Panel2->Align, ui::TAlign::Bottom);
+  EXPECT_EQ(form->Panel2->Color, ui::clMoneyGreen);
+  EXPECT_TRUE(form->Button1->Default && !form->Button1->Cancel);
+  EXPECT_TRUE(form->Button2->Cancel && !form->Button2->Default);
+  const std::vector<ui::TControl *> numeric = {
+      form->EditA1,    form->EditA2,    form->EditA3,   form->ComboBox1,
+      form->ComboBox2, form->ComboBox3, form->ComboBox4};
+  for (ui::TControl *c : numeric)
+    EXPECT_TRUE(c->ImeDisabled);
+  EXPECT_FALSE(form->Button1->ImeDisabled);
+  EXPECT_EQ(form->ComboBox1->Style, ui::TComboStyle::DropDownList);
+  EXPECT_EQ(form->ComboBox3->Style, ui::TComboStyle::DropDownList);
+  EXPECT_EQ(form->ComboBox4->Style, ui::TComboStyle::DropDown);
+  EXPECT_EQ(form->ComboBox4->Items(),
+            (std::vector<std::u16string>{u"", u"10", u"15", u"20", u"25", u"30",
+                                         u"35", u"40", u"45", u"50", u"60",
+                                         u"80", u"100"}));
+}
+
+TEST_F(FormRun, ProgramBlockSetsTitleAndForm1ForTheRun) {
+  bool checked = false;
+  Run({}, [&](TForm1 &f) {
+    EXPECT_EQ(Form1, &f);
+    EXPECT_EQ(f.Application().Title, u"k726 - 補助線の作図");
+    EXPECT_TRUE(f.Application().MainFormOnTaskBar);
+    checked = true;
+  });
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(Form1, nullptr);
+}
+
+TEST_F(FormRun, WindowStatesOfEachKindOfRun) {
+  struct Case {
+    std::vector<std::u16string> args;
+    std::vector<TWindowState> states;
+  } cases[] = {
+      {{}, {TWindowState::Normal}},
+      {{u"/R8"}, {TWindowState::Minimized}},
+      {{u"/R99"}, {TWindowState::Minimized}},
+      {{u"/R12"}, {TWindowState::Minimized, TWindowState::Normal}},
+  };
+  for (const Case &c : cases) {
+    RecordingBackend b;
+    k726::RunProgram(b, (dir_ / "k726").u16string(), c.args);
+    EXPECT_EQ(b.states, c.states) << c.args.size();
+  }
+}
+
+//===-- Settings run
+//-------------------------------------------------------===//
+
+TEST_F(FormRun, SettingsRunShowsTheSettingsPageAndLeavesTheAnswerAlone) {
+  Host(kHost);
+  bool shown = false;
+  Run({}, [&](TForm1 &f) {
+    shown = true;
+    EXPECT_EQ(f.PageControl1->ActivePage(), f.TabSheet2);
+    const std::vector<ui::TControl *> rows = {f.LabelA1, f.EditA1,  f.LabelA2,
+                                              f.EditA2,  f.LabelA3, f.EditA3};
+    for (ui::TControl *c : rows)
+      EXPECT_FALSE(c->Visible());
+    EXPECT_EQ(f.WindowState(), TWindowState::Normal);
+    // Defaults show the host's own settings and an empty width.
+    EXPECT_EQ(f.ComboBox1->Text(), u"現在ﾚｲﾔｸﾞﾙｰﾌﾟ");
+    EXPECT_EQ(f.ComboBox2->Text(), u"現在レイヤ");
+    EXPECT_EQ(f.ComboBox3->Text(), u"現在線種");
+    EXPECT_EQ(f.ComboBox4->Text(), u"");
+    // The exchange object was loaded although no answer will be written.
+    ASSERT_TRUE(f.JG);
+    EXPECT_EQ(f.JG->CurLay, 2);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Answer(), kHost);
+  EXPECT_EQ(SavedDat(), kDefaultDat);
+}
+
+TEST_F(FormRun, SettingsPageListsEveryChoice) {
+  Run({}, [](TForm1 &f) {
+    const auto &g = f.ComboBox1->Items();
+    const auto &l = f.ComboBox2->Items();
+    const auto &t = f.ComboBox3->Items();
+    ASSERT_EQ(g.size(), 17u);
+    ASSERT_EQ(l.size(), 17u);
+    ASSERT_EQ(t.size(), 51u);
+    EXPECT_EQ(g[1], u"ﾚｲﾔｸﾞﾙｰﾌﾟ[0]");
+    EXPECT_EQ(g[11], u"ﾚｲﾔｸﾞﾙｰﾌﾟ[A]");
+    EXPECT_EQ(g[16], u"ﾚｲﾔｸﾞﾙｰﾌﾟ[F]");
+    EXPECT_EQ(l[0], u"現在レイヤ");
+    EXPECT_EQ(l[1], u"レイヤ(0)");
+    EXPECT_EQ(l[16], u"レイヤ(F)");
+    const std::pair<size_t, const char16_t *> types[] = {
+        {0, u"現在線種"},     {1, u"線種1"},        {9, u"線種9"},
+        {10, u"ランダム線1"}, {14, u"ランダム線5"}, {15, u"倍長線種1"},
+        {18, u"倍長線種4"},   {19, u"SXF-1"},       {50, u"SXF-32"}};
+    for (const auto &[pos, text] : types)
+      EXPECT_EQ(t[pos], text) << pos;
+  });
+}
+
+TEST_F(FormRun, SettingsRunOkStoresTheChoices) {
+  struct Case {
+    int group, layer, type;
+    const char16_t *width;
+    const char *lines3to6[4];
+  } cases[] = {
+      {11, 3, 10, u"25", {"10", "2", "10", "25"}},
+      {16, 16, 50, u"", {"15", "15", "50", "-1"}},
+      {0, 0, 0, u"abc", {"-1", "-1", "0", "0"}},
+      {1, 1, 19, u"100", {"0", "0", "19", "100"}},
+  };
+  for (const Case &c : cases) {
+    fs::remove(dir_ / "k726.dat");
+    Run({}, [&](TForm1 &f) {
+      f.ComboBox1->SelectFromUser(c.group);
+      f.ComboBox2->SelectFromUser(c.layer);
+      f.ComboBox3->SelectFromUser(c.type);
+      f.ComboBox4->SetTextFromUser(c.width);
+      f.SetPositionFromUser(300, 200);
+      f.Button1->Click();
+    });
+    EXPECT_EQ(SavedDat(), DatText({"300",
+                                   "200",
+                                   c.lines3to6[0],
+                                   c.lines3to6[1],
+                                   c.lines3to6[2],
+                                   c.lines3to6[3],
+                                   "100",
+                                   "1",
+                                   "0",
+                                   "2",
+                                   "100",
+                                   "10",
+                                   "2",
+                                   "0",
+                                   "10",
+                                   "2",
+                                   "0",
+                                   "10",
+                                   "2",
+                                   "10",
+                                   "10"}))
+        << c.group;
+  }
+}
+
+TEST_F(FormRun, SettingsRunCancelKeepsTheOldChoicesButTheNewPosition) {
+  Dat(DatText({"10", "20", "3", "5", "7", "25"}));
+  Run({}, [](TForm1 &f) {
+    EXPECT_EQ(f.ComboBox1->ItemIndex(), 4);
+    EXPECT_EQ(f.ComboBox2->ItemIndex(), 6);
+    EXPECT_EQ(f.ComboBox3->ItemIndex(), 7);
+    EXPECT_EQ(f.ComboBox4->Text(), u"25");
+    f.ComboBox1->SelectFromUser(0);
+    f.ComboBox4->SetTextFromUser(u"");
+    f.SetPositionFromUser(-8, 640);
+    f.Button2->Click();
+  });
+  EXPECT_EQ(SavedDat(), DatText({"-8", "640", "3", "5",   "7",  "25", "100",
+                                 "1",  "0",   "2", "100", "10", "2",  "0",
+                                 "10", "2",   "0", "10",  "2",  "10", "10"}));
+}
+
+TEST_F(FormRun, OutOfListValuesShowTheHostsOwnAndStayUntilConfirmed) {
+  const std::string dat = DatText({"50", "50", "16", "-7", "99", "-1"});
+  Dat(dat);
+  Run({}, [](TForm1 &f) {
+    EXPECT_EQ(f.ComboBox1->ItemIndex(), 0);
+    EXPECT_EQ(f.ComboBox2->ItemIndex(), 0);
+    EXPECT_EQ(f.ComboBox3->ItemIndex(), 0);
+  });
+  EXPECT_EQ(SavedDat(), DatText({"50", "50", "16", "-7",  "99", "-1", "100",
+                                 "1",  "0",  "2",  "100", "10", "2",  "0",
+                                 "10", "2",  "0",  "10",  "2",  "10", "10"}));
+
+  Dat(dat);
+  Run({}, [](TForm1 &f) { f.Button1->Click(); });
+  EXPECT_EQ(SavedDat(), kDefaultDat);
+}
+
+//===-- The settings file
+//--------------------------------------------------===//
+
+std::string Utf16LE(const std::string &ascii) {
+  std::string out = "\xFF\xFE";
+  for (char c : ascii) {
+    out.push_back(c);
+    out.push_back('\0');
+  }
+  return out;
+}
+
+TEST_F(FormRun, SettingsFileIsReadWhateverItsShapeAndRewrittenWhole) {
+  std::string thirty;
+  for (int i = 1; i <= 30; ++i)
+    thirty += std::to_string(i) + "\r\n";
+  const std::string one21 =
+      DatText({"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11",
+               "12", "13", "14", "15", "16", "17", "18", "19", "20", "21"});
+  struct Case {
+    const char *what;
+    bool present;
+    std::string input, expected;
+  } cases[] = {
+      {"missing", false, "", kDefaultDat},
+      {"empty", true, "", kDefaultDat},
+      {"three lines", true, "10\r\n20\r\n5\r\n",
+       DatText({"10", "20", "5", "-1", "0", "-1", "100", "1", "0",  "2", "100",
+                "10", "2",  "0", "10", "2", "0",  "10",  "2", "10", "10"})},
+      {"thirty lines", true, thirty, one21},
+      {"its own output", true, one21, one21},
+      {"letters on line 7", true,
+       Lines({"50", "50", "-1", "-1", "0", "-1", "abc", "1"}),
+       DatText({"50", "50", "-1", "-1", "0", "-1", "0",  "1", "0",  "2", "100",
+                "10", "2",  "0",  "10", "2", "0",  "10", "2", "10", "10"})},
+      {"UTF-16 with LF", true, Utf16LE("7\n8\n1\n"),
+       DatText({"7",  "8", "1", "-1", "0", "-1", "100", "1", "0",  "2", "100",
+                "10", "2", "0", "10", "2", "0",  "10",  "2", "10", "10"})},
+      {"CR only, no mark, reals", true,
+       "1\r2\r3\r4\r5\r6\r0.5\r-2.25\r1E20\r", // no final line break needed
+       DatText({"1",     "2",    "3", "4",   "5",  "6",  "0.5",
+                "-2.25", "1E20", "2", "100", "10", "2",  "0",
+                "10",    "2",    "0", "10",  "2",  "10", "10"})},
+  };
+  for (const Case &c : cases) {
+    fs::remove(dir_ / "k726.dat");
+    if (c.present)
+      Dat(c.input);
+    Run({});
+    EXPECT_EQ(SavedDat(), c.expected) << c.what;
+  }
+}
+
+TEST_F(FormRun, SettingsFileThatCannotBeWrittenIsNotReplaced) {
+  // A folder in the settings file's place: the write fails, and neither the
+  // folder nor a temporary file is disturbed or left behind.
+  fs::create_directories(dir_ / "k726.dat" / "keep");
+  Host(kHost);
+  Run({u"/R8"});
+  EXPECT_TRUE(fs::is_directory(dir_ / "k726.dat" / "keep"));
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto &e : fs::directory_iterator(dir_))
+    ++entries;
+  EXPECT_EQ(entries, 2u); // JWC_TEMP.TXT and the folder
+  EXPECT_NE(Answer(), kHost);
+}
+
+//===-- Immediate runs and the attribute frame
+//-----------------------------===//
+
+TEST_F(FormRun, ImmediateRunsAnswerInTheirFrame) {
+  const std::string noWidthHost =
+      Lines({"lg0", "ly0", "lc1", "lt1", "hp1 1 2", "hp2 1 2"});
+  const std::string groups35 = DatText({"50", "50", "3", "5", "0", "-1"});
+  const std::string group3 = DatText({"50", "50", "3", "-1", "0", "-1"});
+  struct Case {
+    const char *what;
+    std::vector<std::u16string> args;
+    std::string host, dat, answer;
+  } cases[] = {
+      {"point, defaults",
+       {u"/R8"},
+       kHost,
+       "",
+       Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "pn9", "pt 0 0"})},
+      {"circle",
+       {u"/R9"},
+       kHost,
+       "",
+       Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "ci 0 0 5"})},
+      {"no width record, radius 0",
+       {u"/R9"},
+       noWidthHost,
+       "",
+       Lines({"lg0", "ly0", "lc9", "lt1"})},
+      {"group and layer of their own",
+       {u"/R8"},
+       kHost,
+       groups35,
+       Lines(
+           {"lg3", "ly5", "lc9", "lt1", "lw0", "pn9", "pt 0 0", "lg0", "ly2"})},
+      {"own group only",
+       {u"/R8"},
+       kHost,
+       group3,
+       Lines({"lg3", "ly2", "lc9", "lt1", "lw0", "pn9", "pt 0 0", "lg0"})},
+      {"chosen line type and width",
+       {u"/R8"},
+       kHost,
+       DatText({"50", "50", "-1", "-1", "50", "35"}),
+       Lines({"lg0", "ly2", "lc9", "lt62", "lw35", "pn9", "pt 0 0"})},
+      {"no exchange file",
+       {u"/R9"},
+       "",
+       "",
+       Lines({"lg0", "ly0", "lc9", "lt1"})},
+      {"lower-case switch",
+       {u"/r1"},
+       kHost,
+       groups35,
+       Lines({"lg3", "ly5", "lc9", "lt1", "lw0", "lg0", "ly2"})},
+      {"no slash",
+       {u"R1"},
+       kHost,
+       "",
+       Lines({"lg0", "ly2", "lc9", "lt1", "lw0"})},
+      {"above 15",
+       {u"/R16"},
+       kHost,
+       "",
+       Lines({"lg0", "ly2", "lc9", "lt1", "lw0"})},
+      {"empty argument",
+       {u""},
+       kHost,
+       "",
+       Lines({"lg0", "ly2", "lc9", "lt1", "lw0"})},
+      {"line mode without a line ends early, frame closed",
+       {u"/R5"},
+       Lines({"lg0", "ly2", "lc1", "lt1", "hp1 0 0", "hp2 3 4"}),
+       groups35,
+       Lines({"lg3", "ly5", "lc9", "lt1", "lg0", "ly2"})},
+  };
+  for (const Case &c : cases) {
+    fs::remove(dir_ / "k726.dat");
+    fs::remove(dir_ / "JWC_TEMP.TXT");
+    if (!c.host.empty())
+      Host(c.host);
+    if (!c.dat.empty())
+      Dat(c.dat);
+    bool user = false;
+    Run(c.args, [&](TForm1 &) { user = true; });
+    EXPECT_FALSE(user) << c.what;
+    EXPECT_EQ(Answer(), c.answer) << c.what;
+    // Every run rewrites the settings file, an early end too.
+    EXPECT_EQ(SavedDat().substr(0, 3), "\xEF\xBB\xBF") << c.what;
+  }
+}
+
+TEST_F(FormRun, LineModeDrawsOneLineBetweenOpeningAndClosing) {
+  Host(kHost);
+  Dat(DatText({"50", "50", "1", "1", "0", "-1"}));
+  Run({u"/R6"});
+  const std::string answer = Answer();
+  const std::string open = Lines({"lg1", "ly1", "lc9", "lt1", "lw0"});
+  const std::string close = Lines({"lg0", "ly2"});
+  ASSERT_GT(answer.size(), open.size() + close.size());
+  EXPECT_EQ(answer.substr(0, open.size()), open);
+  EXPECT_EQ(answer.substr(answer.size() - close.size()), close);
+  const std::string middle =
+      answer.substr(open.size(), answer.size() - open.size() - close.size());
+  // One line of four numbers: vertical through (3, 4) across the selected
+  // horizontal line, its first end upwards.
+  EXPECT_EQ(std::count(middle.begin(), middle.end(), '\n'), 1) << middle;
+  EXPECT_EQ(std::count(middle.begin(), middle.end(), ' '), 3) << middle;
+  EXPECT_NE(middle.find(" 50000004 "), std::string::npos) << middle;
+}
+
+//===-- Dialog runs
+//--------------------------------------------------------===//
+
+struct PageCase {
+  const char16_t *sw;
+  const char16_t *captions[3]; // nullptr: the row is hidden
+  const char16_t *texts[3];
+};
+
+TEST_F(FormRun, DialogPagesShowTheModesRowsFromTheSettingsFile) {
+  const PageCase cases[] = {
+      {u"/R10",
+       {u"半\u3000径", u"偏平率", u"傾き角度[°]"},
+       {u"50", u"0.5", u"-30"}},
+      {u"/R11", {u"分割数", nullptr, nullptr}, {u"7"}},
+      {u"/R12", {u"開始半径", u"半径増分", u"作図数"}, {u"100", u"-4", u"3"}},
+      {u"/R13",
+       {u"角度\uFF3B°\uFF3D", u"距離増分", u"作図数"},
+       {u"45", u"2.5", u"4"}},
+      {u"/R14",
+       {u"角度\uFF3B°\uFF3D", u"距離増分", u"作図数"},
+       {u"0", u"5", u"2"}},
+      {u"/R15", {u"間\u3000隔", u"作図数(\uFF0B片側)", nullptr}, {u"10", u"1"}},
+  };
+  for (const PageCase &c : cases) {
+    Host(kHost);
+    Dat(DatText({"50",  "50",  "2", "-1",  "3",  "30", "50",
+                 "0.5", "-30", "7", "100", "-4", "3",  "45",
+                 "2.5", "4",   "0", "5",   "2",  "10", "1"}));
+    bool shown = false;
+    Run({c.sw}, [&](TForm1 &f) {
+      shown = true;
+      EXPECT_EQ(f.PageControl1->ActivePage(), f.TabSheet1);
+      EXPECT_EQ(f.WindowState(), TWindowState::Normal);
+      ui::TLabel *labels[] = {f.LabelA1, f.LabelA2, f.LabelA3};
+      ui::TEdit *edits[] = {f.EditA1, f.EditA2, f.EditA3};
+      for (int i = 0; i < 3; ++i) {
+        const bool shownRow = c.captions[i] != nullptr;
+        EXPECT_EQ(labels[i]->Visible(), shownRow) << i;
+        EXPECT_EQ(edits[i]->Visible(), shownRow) << i;
+        if (!shownRow)
+          continue;
+        EXPECT_EQ(labels[i]->Caption(), c.captions[i]) << i;
+        EXPECT_EQ(edits[i]->Text(), c.texts[i]) << i;
+      }
+      // The settings page behind is filled too.
+      EXPECT_EQ(f.ComboBox1->ItemIndex(), 3);
+      EXPECT_EQ(f.ComboBox2->ItemIndex(), 0);
+      EXPECT_EQ(f.ComboBox3->ItemIndex(), 3);
+      EXPECT_EQ(f.ComboBox4->Text(), u"30");
+    });
+    EXPECT_TRUE(shown);
+  }
+}
+
+// "/R12" about (0, 0), settings lgrp 3 / lay 5; the user picks the host's
+// own layer group on the settings page before acting.
+TEST_F(FormRun, DialogOutcomesFrameTheAnswerAndStoreTheSettings) {
+  const std::string open = Lines({"lg3", "ly5", "lc9", "lt1", "lw0"});
+  const std::string closed = open + Lines({"lg0", "ly2"});
+  enum class Act { Ok, Enter, Cancel, Esc, CloseBox, BadOkThenCancel };
+  struct Case {
+    const char *what;
+    Act act;
+    std::string answer;
+    const char *lgrp, *c12_r;
+  } cases[] = {
+      // The page read on OK is sent again before the construction.
+      {"OK", Act::Ok,
+       open + Lines({"lg0", "ly5", "ci 0 0 10", "ci 0 0 6", "ci 0 0 2", "ly2"}),
+       "-1", "10"},
+      {"Enter", Act::Enter,
+       open + Lines({"lg0", "ly5", "ci 0 0 10", "ci 0 0 6", "ci 0 0 2", "ly2"}),
+       "-1", "10"},
+      {"cancel", Act::Cancel, closed, "3", "100"},
+      {"Esc", Act::Esc, closed, "3", "100"},
+      {"close box", Act::CloseBox, closed, "3", "100"},
+      // The failed check keeps the converted inputs and the page read; the
+      // frame still undoes the layer group that was sent.
+      {"invalid OK, then cancel", Act::BadOkThenCancel, closed, "-1", "0"},
+  };
+  for (const Case &c : cases) {
+    Host(kHost);
+    Dat(DatText({"50", "50", "3", "5"}));
+    Run({u"/R12"}, [&](TForm1 &f) {
+      f.ComboBox1->SelectFromUser(0);
+      f.EditA1->SetTextFromUser(u"10");
+      f.EditA2->SetTextFromUser(u"-4");
+      f.EditA3->SetTextFromUser(u"5");
+      switch (c.act) {
+      case Act::Ok:
+        f.Button1->Click();
+        break;
+      case Act::Enter:
+        ui::PressEnter(f);
+        break;
+      case Act::Cancel:
+        f.Button2->Click();
+        break;
+      case Act::Esc:
+        ui::PressEscape(f);
+        break;
+      case Act::CloseBox:
+        break;
+      case Act::BadOkThenCancel:
+        f.EditA1->SetTextFromUser(u"abc");
+        f.Button1->Click();
+        EXPECT_FALSE(f.Closed());
+        EXPECT_EQ(Answer(), kHost) << "nothing is written before the close";
+        f.Button2->Click();
+        break;
+      }
+      EXPECT_TRUE(f.Closed() || c.act == Act::CloseBox) << c.what;
+    });
+    EXPECT_EQ(Answer(), c.answer) << c.what;
+    const bool read = c.act == Act::Ok || c.act == Act::Enter ||
+                      c.act == Act::BadOkThenCancel;
+    EXPECT_EQ(SavedDat(), DatText({"50",
+                                   "50",
+                                   c.lgrp,
+                                   "5",
+                                   "0",
+                                   "-1",
+                                   "100",
+                                   "1",
+                                   "0",
+                                   "2",
+                                   c.c12_r,
+                                   read ? "-4" : "10",
+                                   read ? "5" : "2",
+                                   "0",
+                                   "10",
+                                   "2",
+                                   "0",
+                                   "10",
+                                   "2",
+                                   "10",
+                                   "10"}))
+        << c.what;
+  }
+}
+
+TEST_F(FormRun, InvalidInputsKeepTheWindowOpenUntilCorrected) {
+  Host(kHost);
+  Run({u"/R10"}, [](TForm1 &f) {
+    f.EditA1->SetTextFromUser(u"0");
+    f.Button1->Click();
+    EXPECT_FALSE(f.Closed());
+    EXPECT_EQ(f.EditA1->Text(), u"0"); // the user's text stays
+    f.EditA1->SetTextFromUser(u"50");
+    f.EditA3->SetTextFromUser(u"-30");
+    f.Button1->Click();
+    EXPECT_TRUE(f.Closed());
+  });
+  EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "ci 0 0 50"}));
+  // The angle was brought into range and stored so.
+  EXPECT_EQ(SavedDat(), DatText({"50", "50",  "-1", "-1",  "0",  "-1", "50",
+                                 "1",  "330", "2",  "100", "10", "2",  "0",
+                                 "10", "2",   "0",  "10",  "2",  "10", "10"}));
+}
+
+TEST_F(FormRun, DivisionPointsBeginWithTheSizeMarker) {
+  Host(kHost);
+  Run({u"/R11"}, [](TForm1 &f) {
+    EXPECT_EQ(f.EditA1->Text(), u"2");
+    f.Button1->Click();
+  });
+  EXPECT_EQ(Answer(),
+            Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "bz", "pn9", "pt 5 0"}));
+}
+
+TEST_F(FormRun, GridTakesTheLineTypeJustChosenOnEveryFifthLine) {
+  Host(kHost);
+  Run({u"/R15"}, [](TForm1 &f) {
+    f.ComboBox3->SelectFromUser(10); // the first random line: host type 11
+    f.EditA2->SetTextFromUser(u"7");
+    f.Button1->Click();
+  });
+  std::vector<std::string> types;
+  size_t geometry = 0;
+  std::istringstream in(Answer());
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("lt", 0) == 0)
+      types.push_back(line.substr(0, line.size() - 1));
+    else if (line.find(' ') != std::string::npos)
+      ++geometry;
+  }
+  // Opening (the host's type 1), again with the choice, then per family
+  // k = -7..7: 9 9 [11] 9 9 9 9 [11] 9 9 9 9 [11] 9 9.
+  EXPECT_EQ(types,
+            (std::vector<std::string>{"lt1", "lt11", "lt9", "lt11", "lt9",
+                                      "lt11", "lt9", "lt11", "lt9", "lt11",
+                                      "lt9", "lt11", "lt9", "lt11", "lt9"}));
+  EXPECT_EQ(geometry, 30u);
+}
+
+} // namespace

@@ -52,4 +52,9 @@ struct JGTestPeer {
   static int32_t MapColNo(TJGdata &g, int32_t a) { return g.MapColNo(a); }
   static int32_t MapLtpNo(TJGdata &g, int32_t a) { return g.MapLtpNo(a); }
   static int32_t ColNoToRGB(TJGdata &g, int32_t n) { return g.ColNoToRGB(n); }
+  static void SendEntLineP(TJGdata &g, int32_t i, int32_t probe,
+                           int32_t &openCrv, int32_t lgrp, int32_t lay,
+                           int32_t col, int32_t ltp, int32_t wid) {
+    g.SendEntLineP(i, probe, openCrv, lgrp, lay, col, ltp, wid);
+  }
 };

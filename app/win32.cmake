@@ -1,1 +1,13 @@
-# The Windows executable k726.exe: entry point, resources, static link.
+# The Windows executable k726.exe: the wide entry point, the resources (icon,
+# manifest, version) and a static link, so it needs no DLL beyond Windows'.
+add_executable(k726 WIN32 WinMain.cpp res/k726.rc)
+target_link_libraries(k726 PRIVATE k726_app shell32)
+target_link_options(k726 PRIVATE -municode)
+target_compile_definitions(k726 PRIVATE
+  K726_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+  K726_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+  K726_VERSION_PATCH=${PROJECT_VERSION_PATCH})
+# windres reads the icon and manifest relative to the .rc file; a change to
+# either rebuilds the resources.
+set_source_files_properties(res/k726.rc PROPERTIES
+  OBJECT_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/res/k726.ico;${CMAKE_CURRENT_SOURCE_DIR}/res/k726.manifest")

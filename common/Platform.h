@@ -39,7 +39,7 @@ enum class CreateResult { Ok, Exists, Failed };
 CreateResult WriteNewFile(const std::u16string &path, std::string_view bytes);
 
 /// Renames from over to, replacing an existing to.
-bool ReplaceFile(const std::u16string &from, const std::u16string &to);
+bool RenameOver(const std::u16string &from, const std::u16string &to);
 
 /// A number that differs between processes running at the same time.
 uint32_t ProcessId();

@@ -179,7 +179,7 @@ CreateResult WriteNewFile(const std::u16string &path, std::string_view bytes) {
   return CreateResult::Failed;
 }
 
-bool ReplaceFile(const std::u16string &from, const std::u16string &to) {
+bool RenameOver(const std::u16string &from, const std::u16string &to) {
   std::string nativeFrom, nativeTo;
   return ToNativePath(from, nativeFrom) && ToNativePath(to, nativeTo) &&
          rename(nativeFrom.c_str(), nativeTo.c_str()) == 0;

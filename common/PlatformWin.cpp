@@ -196,7 +196,7 @@ CreateResult WriteNewFile(const std::u16string &path, std::string_view bytes) {
   return CreateResult::Failed;
 }
 
-bool ReplaceFile(const std::u16string &from, const std::u16string &to) {
+bool RenameOver(const std::u16string &from, const std::u16string &to) {
   return IsUsablePath(from) && IsUsablePath(to) &&
          MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING) != 0;
 }

@@ -258,7 +258,7 @@ bool WriteFileAtomic(const std::u16string &path, std::string_view bytes) {
     case detail::CreateResult::Ok:
       break;
     }
-    if (detail::ReplaceFile(temp, path))
+    if (detail::RenameOver(temp, path))
       return true;
     detail::RemoveFile(temp);
     return false;

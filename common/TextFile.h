@@ -29,8 +29,8 @@ std::u16string DecodeText(std::string_view bytes, TextEncoding &encoding);
 /// last line; a NUL ends the text. Appends to lines.
 void SplitLines(std::u16string_view text, std::vector<std::u16string> &lines);
 
-/// Reads a file as lines. False when it cannot be opened or read; lines and
-/// encoding are then left untouched.
+/// Reads a file as lines, which replace the content of lines. False when it
+/// cannot be opened or read; lines and encoding are then left untouched.
 bool LoadTextLines(const std::u16string &path,
                    std::vector<std::u16string> &lines, TextEncoding &encoding);
 

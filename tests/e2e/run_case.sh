@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# End-to-end run of one case: copies the program into a fresh scratch folder
+# with the case's inputs, runs it there and compares the answer file and the
+# settings file byte for byte with the case's expected files.
+#
+#   run_case.sh PROGRAM CASE_DIR [LAUNCHER...]
+#
+# A case folder holds:
+#   args              the command-line arguments, one per line (may be empty)
+#   JWC_TEMP.TXT      the host's exchange file (optional)
+#   k726.dat          the settings file (optional); it is copied under the
+#                     program's base name, so k726.exe finds it as k726.dat
+#   expected/JWC_TEMP.TXT, expected/k726.dat
+#                     what the folder must hold afterwards; a missing
+#                     expected file means that file must not exist
+# LAUNCHER is an optional command prefix, e.g. "wine" for k726.exe.
+set -euo pipefail
+
+if [ $# -lt 2 ]; then
+  echo "usage: $0 PROGRAM CASE_DIR [LAUNCHER...]" >&2
+  exit 2
+fi
+prog=$1
+case_dir=$2
+shift 2
+
+name=$(basename "$prog")
+base=${name%.*}
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/k726-e2e.XXXXXX")
+elsewhere=$(mktemp -d "${TMPDIR:-/tmp}/k726-cwd.XXXXXX")
+trap 'rm -rf "$scratch" "$elsewhere"' EXIT
+
+cp "$prog" "$scratch/$name"
+[ -f "$case_dir/JWC_TEMP.TXT" ] && cp "$case_dir/JWC_TEMP.TXT" "$scratch/JWC_TEMP.TXT"
+[ -f "$case_dir/k726.dat" ] && cp "$case_dir/k726.dat" "$scratch/$base.dat"
+
+args=()
+if [ -f "$case_dir/args" ]; then
+  while IFS= read -r line || [ -n "$line" ]; do
+    args+=("${line%$'\r'}")
+  done <"$case_dir/args"
+fi
+
+# Run from another folder: the program must find its files beside itself.
+status=0
+(cd "$elsewhere" && "$@" "$scratch/$name" ${args[@]+"${args[@]}"}) || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "FAIL: $name exited with status $status" >&2
+  exit 1
+fi
+
+fail=0
+check() { # expected-file actual-file label
+  if [ ! -e "$1" ]; then
+    if [ -e "$2" ]; then
+      echo "FAIL: $3 exists but should not" >&2
+      fail=1
+    fi
+    return
+  fi
+  if [ ! -e "$2" ]; then
+    echo "FAIL: $3 is missing" >&2
+    fail=1
+  elif ! cmp -s "$1" "$2"; then
+    echo "FAIL: $3 differs from $1" >&2
+    diff -u --text "$1" "$2" | head -40 >&2 || true
+    fail=1
+  fi
+}
+check "$case_dir/expected/JWC_TEMP.TXT" "$scratch/JWC_TEMP.TXT" "JWC_TEMP.TXT"
+check "$case_dir/expected/k726.dat" "$scratch/$base.dat" "$base.dat"
+
+# Nothing else may be left behind (temporary files of the atomic writes).
+for f in "$scratch"/* "$scratch"/.[!.]*; do
+  [ -e "$f" ] || continue
+  case "$(basename "$f")" in
+  "$name" | JWC_TEMP.TXT | "$base.dat") ;;
+  *)
+    echo "FAIL: left behind: $(basename "$f")" >&2
+    fail=1
+    ;;
+  esac
+done
+
+exit "$fail"

@@ -146,6 +146,7 @@ TEST(StrToFloatSafe, ValuesBeyondTheRangeOfADoubleReadAsZero) {
   EXPECT_EQ(StrToFloatSafe(u"-1e309"), 0);
   EXPECT_EQ(StrToFloatSafe(u"1e99999999999999999999"), 0);
   EXPECT_EQ(StrToFloatSafe(u"1e-400"), 0);
+  EXPECT_EQ(StrToFloatSafe(u"4.9e-324"), 4.9e-324); // subnormals are in range
   EXPECT_EQ(StrToFloatSafe(u"0e99999"), 0);
 }
 

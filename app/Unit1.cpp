@@ -12,7 +12,9 @@
 #include "common/MyFunc.h"
 #include "common/TextFile.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string_view>
 #include <type_traits>
 #include <vector>

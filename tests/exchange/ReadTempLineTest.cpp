@@ -159,7 +159,7 @@ TEST(ReadTempLine, WideCharactersStayInTokens) {
 TEST(ReadTempLine, ManyTokensAreReadWithoutLimit) {
   std::u16string line = u"hs";
   for (int i = 1; i <= 600; ++i)
-    line += u" " + std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
+    line += {u' ', static_cast<char16_t>(u'0' + i % 10)};
   TJGdata g;
   Read(g, {line});
   EXPECT_EQ(g.LGrpScale[0], 1);
@@ -209,7 +209,7 @@ TEST(ReadTempLine, ShortHeaderRecordsChangeNothing) {
 TEST(ReadTempLine, RgbStoresAtMostItsCapacity) {
   std::u16string line = u"hrgb";
   for (int i = 1; i <= 400; ++i)
-    line += u" " + std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
+    line += {u' ', static_cast<char16_t>(u'0' + i % 10)};
   TJGdata g;
   Read(g, {u"hrgb 1 2 3 4 5 6 7 $FF"});
   EXPECT_EQ(g.RGB[0], 1);

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -69,6 +70,12 @@ protected:
   fs::path Target;
 };
 
+/// The ANSI fixtures are in code page 932, the page of the host's Japanese
+/// systems; elsewhere (a Western Windows) they cannot match.
+bool AnsiIsCp932() {
+  return k726::Utf16ToAnsi(u"\u65E5\u672C") == "\x93\xFA\x96\x7B";
+}
+
 void SendAnswer(TJGdata &g) {
   g.SendMem(u"lg2");
   g.SendMem(u"ch 0 0 1 0 \"\u65E5\u672C \uFF76\uFF85");
@@ -111,6 +118,9 @@ TEST_F(TempFile, EncodingFollowsTheByteOrderMark) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.fixture);
+    if (!c.mojiCode && !AnsiIsCp932() &&
+        std::string_view(c.fixture) == "host_cp932.txt")
+      continue;
     TJGdata g;
     g.OpenTempFile(U16(Fixture(c.fixture)));
     EXPECT_EQ(g.MojiCode, c.mojiCode);
@@ -185,6 +195,8 @@ TEST_F(TempFile, AnswerIsUtf8WithMarkAfterUtf8WithMark) {
 }
 
 TEST_F(TempFile, AnswerIsAnsiAfterAnyOtherEncoding) {
+  if (!AnsiIsCp932())
+    GTEST_SKIP() << "the ANSI code page is not 932";
   const char *fixtures[] = {"host_utf16le.txt", "host_utf8_nobom.txt",
                             "host_cp932.txt"};
   for (const char *f : fixtures) {

@@ -1,4 +1,5 @@
-//===- app/Construct.h - The construction geometry of every mode -*- C++ -*-===//
+//===- app/Construct.h - The construction geometry of every mode -*- C++
+//-*-===//
 //
 // What each mode draws, apart from any window: the immediate modes "/R1" to
 // "/R9" and the checks and constructions of the dialog modes "/R10" to
@@ -27,8 +28,14 @@ inline constexpr double kAuxHalfLength = 5E7;
 void SendAuxLine(TJGdata &jg, double bx, double by, double phi);
 
 /// Brings a finite angle in degrees into [0, 360). Agrees with repeated
-/// whole turns for ordinary values and ends for every finite one.
+/// whole turns for ordinary values and ends for every finite one; NaN for a
+/// NaN or infinite angle.
 double NormalizeAngle360(double deg);
+
+/// Brings the sweep of an arc (end minus start angle, degrees) into
+/// (0, 360]: 0 and whole turns give 360, the whole ellipse. Same agreement
+/// with repeated whole turns as NormalizeAngle360; NaN for non-finite input.
+double NormalizeSweep360(double deg);
 
 enum class ImmediateResult {
   NoMode,   // the switch names no immediate mode: nothing drawn

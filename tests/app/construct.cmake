@@ -1,1 +1,5 @@
-# construction tests
+# Tests of the construction geometry: whole answer buffers of every mode.
+k726_add_test(app_construct_tests
+  ${CMAKE_CURRENT_SOURCE_DIR}/ConstructTest.cpp
+)
+target_link_libraries(app_construct_tests PRIVATE k726_app)

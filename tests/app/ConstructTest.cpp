@@ -1,0 +1,747 @@
+//===- tests/app/ConstructTest.cpp - The construction geometry of every mode
+//===//
+//
+// Each test fills the exchange object's model directly (indicated points,
+// axis angle, selected entities), runs one mode after S_Init and looks at
+// the whole answer. Lines whose digits follow from the formulas are compared
+// as exact text; where the last digits hang on the libm's cosine, the
+// numbers are parsed and compared with a tolerance far below any visible
+// geometric fault.
+//
+//===----------------------------------------------------------------------===//
+#include "app/Construct.h"
+
+#include "common/MyFunc.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace k726;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr double kDegree = 3.14159265358979323846 / 180;
+
+std::string Narrow(const std::u16string &s) {
+  std::string out;
+  for (char16_t c : s)
+    out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  return out;
+}
+
+/// The numbers of one answer line after its prefix ("pt ", "ci " or none).
+std::vector<double> Numbers(const std::string &line,
+                            const std::string &prefix) {
+  std::vector<double> out;
+  if (line.compare(0, prefix.size(), prefix) != 0)
+    return out;
+  const char *p = line.c_str() + prefix.size();
+  while (*p != '\0') {
+    char *end = nullptr;
+    out.push_back(std::strtod(p, &end));
+    if (end == p)
+      break;
+    p = end;
+  }
+  return out;
+}
+
+void ExpectNumbers(const std::string &line, const std::string &prefix,
+                   const std::vector<double> &expected, double tol = 1E-6) {
+  SCOPED_TRACE(line);
+  const std::vector<double> got = Numbers(line, prefix);
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i)
+    EXPECT_NEAR(got[i], expected[i], tol) << "number " << i;
+}
+
+/// The auxiliary line through (bx, by) at deg degrees, in exact arithmetic.
+std::vector<double> AuxLine(double bx, double by, double deg) {
+  const double c = std::cos(deg * kDegree) * 5E7;
+  const double s = std::sin(deg * kDegree) * 5E7;
+  return {bx + c, by + s, bx - c, by - s};
+}
+
+/// The point at deg degrees on the circle of radius r about (cx, cy).
+std::vector<double> OnCircle(double cx, double cy, double r, double deg) {
+  return {cx + r * std::cos(deg * kDegree), cy + r * std::sin(deg * kDegree)};
+}
+
+/// The repeated whole-turn rule, for comparison with the bounded reduction.
+double RepeatedTurns(double a) {
+  while (a < 0)
+    a += 360;
+  while (a >= 360)
+    a -= 360;
+  return a;
+}
+
+double RepeatedSweep(double a) {
+  while (a <= 0)
+    a += 360;
+  while (a > 360)
+    a -= 360;
+  return a;
+}
+
+class ConstructTest : public ::testing::Test {
+protected:
+  ConstructTest() { jg.S_Init(); }
+
+  void SetPoint(int k, double x, double y) {
+    jg.IPoints[k] = TJwwIndPoint{true, x, y, 0};
+  }
+  void AddLine(double x1, double y1, double x2, double y2) {
+    TJwwEntLine l;
+    l.x1 = x1;
+    l.y1 = y1;
+    l.x2 = x2;
+    l.y2 = y2;
+    jg.EntLine.push_back(l);
+    jg.EntLineN = static_cast<int32_t>(jg.EntLine.size());
+  }
+  void AddCircle(double cx, double cy, double cr) {
+    TJwwEntCircle c;
+    c.cx = cx;
+    c.cy = cy;
+    c.cr = cr;
+    jg.EntCirc.push_back(c);
+    jg.EntCircN = static_cast<int32_t>(jg.EntCirc.size());
+  }
+  void AddArc(double cx, double cy, double cr, double sa, double ea,
+              double he = 1, double ka = 0) {
+    TJwwEntArc a;
+    a.cx = cx;
+    a.cy = cy;
+    a.cr = cr;
+    a.sa = sa;
+    a.ea = ea;
+    a.he = he;
+    a.ka = ka;
+    jg.EntArc.push_back(a);
+    jg.EntArcN = static_cast<int32_t>(jg.EntArc.size());
+  }
+
+  Lines Answer() const {
+    EXPECT_EQ(jg.t_MemN, static_cast<int32_t>(jg.t_Mem.size()));
+    Lines out;
+    for (const std::u16string &s : jg.t_Mem)
+      out.push_back(Narrow(s));
+    return out;
+  }
+
+  Lines Run(const std::u16string &sw, const std::u16string &arg2 = u"") {
+    EXPECT_EQ(RunImmediateMode(jg, sw, arg2), ImmediateResult::Drawn);
+    return Answer();
+  }
+
+  TJGdata jg;
+};
+
+// --- Immediate modes -------------------------------------------------------
+
+TEST_F(ConstructTest, R1FarEndComesFromThetaPlusShortPi) {
+  SetPoint(1, 0, 0);
+  SetPoint(2, 10, 0);
+  // sin(theta + pi) with the 15-digit pi is about 3.2E-15, not 0.
+  EXPECT_EQ(Run(u"/R1"), Lines{"50000005 0 -49999995 1.61554457443259E-7"});
+}
+
+TEST_F(ConstructTest, R1EqualPointsGiveHorizontalLine) {
+  SetPoint(1, 5, 5);
+  SetPoint(2, 5, 5);
+  EXPECT_EQ(Run(u"/R1"), Lines{"50000005 5 -49999995 5.00000016155446"});
+}
+
+TEST_F(ConstructTest, R1FirstEndLiesBeyondSecondPoint) {
+  SetPoint(1, 0, 0);
+  SetPoint(2, -3, -4);
+  const Lines got = Run(u"/R1");
+  ASSERT_EQ(got.size(), 1u);
+  const double deg = std::atan2(-4, -3) / kDegree;
+  ExpectNumbers(got[0], "", AuxLine(-1.5, -2, deg));
+  EXPECT_LT(Numbers(got[0], "")[0], -3);
+}
+
+TEST_F(ConstructTest, R2FollowsAxisAngle) {
+  jg.Jikukaku = 30;
+  SetPoint(1, 0, 0);
+  const Lines got = Run(u"/R2");
+  ASSERT_EQ(got.size(), 1u);
+  ExpectNumbers(got[0], "", AuxLine(0, 0, 30));
+}
+
+// Degrees / 180 * pi with the 15-digit pi and the far end from theta + pi:
+// taking pi / 180 first, the exact pi or the negated offsets each change a
+// last digit here.
+TEST(ImmediateModes, AxisLinesKeepTheOrderOfOperations) {
+  struct Case {
+    std::u16string sw;
+    double axis;
+    const char *sent;
+  } cases[] = {
+      {u"/R2", 30,
+       "43301270.1892219 25000000 -43301270.189222 -24999999.9999998"},
+      {u"/R2", 60,
+       "25000000.0000001 43301270.1892219 -25000000.0000002 -43301270.1892218"},
+      {u"/R3", 0,
+       "8.07772287216293E-8 50000000 -2.31229455918636E-7 -50000000"},
+  };
+  for (const Case &c : cases) {
+    TJGdata jg;
+    jg.S_Init();
+    jg.Jikukaku = c.axis;
+    ASSERT_EQ(RunImmediateMode(jg, c.sw, u""), ImmediateResult::Drawn);
+    ASSERT_EQ(jg.t_Mem.size(), 1u);
+    EXPECT_EQ(Narrow(jg.t_Mem[0]), c.sent) << c.axis;
+  }
+}
+
+TEST_F(ConstructTest, R3IsVerticalButNotExactly) {
+  SetPoint(1, 0, 0);
+  const Lines got = Run(u"/R3");
+  ASSERT_EQ(got.size(), 1u);
+  const std::vector<double> v = Numbers(got[0], "");
+  ASSERT_EQ(v.size(), 4u);
+  for (double x : {v[0], v[2]}) {
+    EXPECT_NE(x, 0);
+    EXPECT_LT(std::fabs(x), 1E-6);
+  }
+  EXPECT_DOUBLE_EQ(v[1], 5E7);
+  EXPECT_DOUBLE_EQ(v[3], -5E7);
+}
+
+TEST_F(ConstructTest, R5FoldsDirectionOfSelectedLine) {
+  SetPoint(2, 1, 2);
+  AddLine(10, 10, 0, 0); // 225 degrees, folded to 45
+  const Lines down = Run(u"/R5");
+  ASSERT_EQ(down.size(), 1u);
+  ExpectNumbers(down[0], "", AuxLine(1, 2, 45));
+
+  TJGdata up;
+  up.S_Init();
+  up.IPoints[2] = TJwwIndPoint{true, 1, 2, 0};
+  TJwwEntLine l;
+  l.x2 = 10;
+  l.y2 = 10;
+  up.EntLine.push_back(l);
+  up.EntLineN = 1;
+  ASSERT_EQ(RunImmediateMode(up, u"/R5", u""), ImmediateResult::Drawn);
+  ASSERT_EQ(up.t_Mem.size(), 1u);
+  ExpectNumbers(Narrow(up.t_Mem[0]), "", Numbers(down[0], ""));
+}
+
+TEST_F(ConstructTest, R6AddsQuarterTurnWithoutFoldingAgain) {
+  SetPoint(2, 0, 0);
+  AddLine(0, 0, 10 * std::cos(170 * kDegree), 10 * std::sin(170 * kDegree));
+  const Lines got = Run(u"/R6");
+  ASSERT_EQ(got.size(), 1u);
+  ExpectNumbers(got[0], "", AuxLine(0, 0, 260)); // first end down-left
+}
+
+TEST_F(ConstructTest, R7TakesSecondArgumentAsAngleToLine) {
+  SetPoint(2, 3, 4);
+  AddLine(0, 0, 10, 0);
+  const Lines got = Run(u"/R7", u"-30");
+  ASSERT_EQ(got.size(), 1u);
+  ExpectNumbers(got[0], "", AuxLine(3, 4, -30));
+}
+
+TEST_F(ConstructTest, OnlyFirstSelectedLineCounts) {
+  SetPoint(2, 3, 4);
+  AddLine(0, 0, 10, 0);
+  const Lines one = Run(u"/R6");
+  jg.t_Mem.clear();
+  jg.t_MemN = 0;
+  AddLine(0, 0, 3, 7);
+  EXPECT_EQ(Run(u"/R6"), one);
+}
+
+// Modes whose answers must agree digit for digit: the second argument is
+// parsed as a number and added before the conversion to radians.
+TEST(ImmediateModes, EquivalentAnswers) {
+  struct Case {
+    const char *name;
+    double axis;
+    std::u16string sw, arg2;
+    double refAxis;
+    std::u16string refSw, refArg2;
+  } cases[] = {
+      {"R4 without angle is R2", 30, u"/R4", u"", 30, u"/R2", u""},
+      {"R4 with text angle is R2", 30, u"/R4", u"abc", 30, u"/R2", u""},
+      {"R4 adds its angle to the axis", 30, u"/R4", u"45", 75, u"/R2", u""},
+      {"R4 with 90 is R3", 12, u"/R4", u"90", 12, u"/R3", u""},
+      {"R7 without angle is R5", 0, u"/R7", u"", 0, u"/R5", u""},
+      {"R7 with 90 is R6", 0, u"/R7", u"90", 0, u"/R6", u""},
+      {"arguments 2 of other modes are ignored", 0, u"/R5", u"45", 0, u"/R5",
+       u""},
+  };
+  auto answer = [](double axis, const std::u16string &sw,
+                   const std::u16string &arg2) {
+    TJGdata jg;
+    jg.S_Init();
+    jg.Jikukaku = axis;
+    jg.IPoints[1] = TJwwIndPoint{true, 1, 2, 0};
+    jg.IPoints[2] = TJwwIndPoint{true, 3, 5, 0};
+    TJwwEntLine l;
+    l.x1 = 1;
+    l.y1 = 1;
+    l.x2 = -4;
+    l.y2 = 6; // 135 degrees
+    jg.EntLine.push_back(l);
+    jg.EntLineN = 1;
+    EXPECT_EQ(RunImmediateMode(jg, sw, arg2), ImmediateResult::Drawn);
+    EXPECT_EQ(jg.t_Mem.size(), 1u);
+    return jg.t_Mem;
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(answer(c.axis, c.sw, c.arg2),
+              answer(c.refAxis, c.refSw, c.refArg2));
+  }
+}
+
+TEST_F(ConstructTest, LineModesWithoutSelectedLineEndEarly) {
+  SetPoint(1, 1, 1);
+  SetPoint(2, 2, 2);
+  for (const char16_t *sw : {u"/R5", u"/R6", u"/R7"}) {
+    EXPECT_EQ(RunImmediateMode(jg, sw, u"30"), ImmediateResult::EndEarly);
+    EXPECT_TRUE(Answer().empty());
+  }
+}
+
+TEST_F(ConstructTest, R8SendsPointColourThenPoint) {
+  SetPoint(1, 1.5, -2);
+  EXPECT_EQ(Run(u"/R8"), (Lines{"pn9", "pt 1.5 -2"}));
+}
+
+TEST_F(ConstructTest, R9CircleThroughSecondPoint) {
+  SetPoint(1, 0, 0);
+  SetPoint(2, 3, 4);
+  EXPECT_EQ(Run(u"/R9"), Lines{"ci 0 0 5"});
+}
+
+TEST_F(ConstructTest, R9EqualPointsDrawNothing) {
+  SetPoint(1, 3, 4);
+  SetPoint(2, 3, 4);
+  EXPECT_TRUE(Run(u"/R9").empty());
+}
+
+TEST_F(ConstructTest, SwitchMatchesExactlyOrNotAtAll) {
+  SetPoint(1, 1, 1);
+  SetPoint(2, 2, 2);
+  AddLine(0, 0, 1, 0);
+  for (const char16_t *sw : {u"", u"/r1", u"R1", u"/R1 ", u" /R1", u"/R01",
+                             u"/R10", u"/R15", u"/R0"}) {
+    SCOPED_TRACE(Narrow(sw));
+    EXPECT_EQ(RunImmediateMode(jg, sw, u""), ImmediateResult::NoMode);
+  }
+  EXPECT_EQ(RunImmediateMode(jg, std::u16string(u"/R1\0", 4), u""),
+            ImmediateResult::NoMode);
+  EXPECT_TRUE(Answer().empty());
+}
+
+// --- Bringing angles into range ---------------------------------------------
+
+TEST(AngleRange, AgreesWithRepeatedTurnsOnOrdinaryValues) {
+  const double below360 = std::nextafter(360.0, 0.0);
+  for (double a : {-30.0, 0.0, 360.0, 720.0, -360.0, -720.0, 725.5, -0.5,
+                   -1E-20, -1E-14, 1E-300, below360, -below360, 359.9,
+                   -1234.567, 4000.1, 1E6 + 0.25, -987654.321, 3.6E7 + 1}) {
+    SCOPED_TRACE(a);
+    const double got = NormalizeAngle360(a);
+    EXPECT_EQ(got, RepeatedTurns(a));
+    EXPECT_GE(got, 0);
+    EXPECT_LT(got, 360);
+  }
+  EXPECT_EQ(NormalizeAngle360(-30), 330);
+  // -1E-20 + 360 rounds to 360, which is one more whole turn: 0.
+  EXPECT_EQ(NormalizeAngle360(-1E-20), 0);
+}
+
+TEST(AngleRange, SweepAgreesWithRepeatedTurnsOnOrdinaryValues) {
+  for (double a : {0.0, 360.0, 720.0, -360.0, -330.0, 30.0, 360.5, -1E-20,
+                   1E-20, 1080.25, -1000.75, 3.6E7}) {
+    SCOPED_TRACE(a);
+    const double got = NormalizeSweep360(a);
+    EXPECT_EQ(got, RepeatedSweep(a));
+    EXPECT_GT(got, 0);
+    EXPECT_LE(got, 360);
+  }
+  EXPECT_EQ(NormalizeSweep360(0), 360);       // equal angles: whole ellipse
+  EXPECT_EQ(NormalizeSweep360(20 - 350), 30); // across the zero angle
+}
+
+TEST(AngleRange, HugeValuesEndInRangeAndNonFiniteGiveNaN) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double a : {1E300, -1E300, std::numeric_limits<double>::max(),
+                   -std::numeric_limits<double>::max(), 1E17 + 7}) {
+    SCOPED_TRACE(a);
+    const double got = NormalizeAngle360(a);
+    EXPECT_GE(got, 0);
+    EXPECT_LT(got, 360);
+    const double sweep = NormalizeSweep360(a);
+    EXPECT_GT(sweep, 0);
+    EXPECT_LE(sweep, 360);
+  }
+  for (double a : {std::nan(""), inf, -inf}) {
+    EXPECT_TRUE(std::isnan(NormalizeAngle360(a)));
+    EXPECT_TRUE(std::isnan(NormalizeSweep360(a)));
+  }
+}
+
+// --- Dialog checks ----------------------------------------------------------
+
+TEST(DialogChecks, ValueLimits) {
+  struct Case {
+    const char *name;
+    bool valid;
+    bool got;
+  } cases[] = {
+      {"R11 count 1", false, CheckR11(1)},
+      {"R11 count 2", true, CheckR11(2)},
+      {"R11 count 10000", true, CheckR11(10000)},
+      {"R11 count 10001", false, CheckR11(10001)},
+      {"R11 count -3", false, CheckR11(-3)},
+      {"R12 ok", true, CheckR12(100, 10, 2)},
+      {"R12 negative increment", true, CheckR12(10, -4, 5)},
+      {"R12 radius 1E-10", false, CheckR12(1E-10, 10, 2)},
+      {"R12 increment 1E-10", false, CheckR12(10, -1E-10, 2)},
+      {"R12 count 0", false, CheckR12(10, 1, 0)},
+      {"R12 count 10000", true, CheckR12(10, 1, 10000)},
+      {"R12 count 10001", false, CheckR12(10, 1, 10001)},
+      {"R15 ok", true, CheckR15(10, 10)},
+      {"R15 negative spacing", true, CheckR15(-10, 1)},
+      {"R15 spacing 0", false, CheckR15(0, 10)},
+      {"R15 count 0", false, CheckR15(10, 0)},
+      {"R15 count 10001", false, CheckR15(10, 10001)},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(c.got, c.valid) << c.name;
+}
+
+TEST(DialogChecks, R10NormalizesAngleOnlyWhenValuesPass) {
+  struct Case {
+    double r, h, a;
+    bool valid;
+    double after;
+  } cases[] = {
+      {50, 1, -30, true, 330},     {50, 0.5, 720, true, 0},
+      {0, 1, -30, false, -30},     {50, 1E-10, -30, false, -30},
+      {1E-10, 1, 400, false, 400}, {50, -1, -30, false, -30},
+  };
+  for (const Case &c : cases) {
+    double a = c.a;
+    EXPECT_EQ(CheckR10(c.r, c.h, a), c.valid) << c.r << " " << c.h;
+    EXPECT_EQ(a, c.after);
+  }
+}
+
+TEST(DialogChecks, R13AndR14NormalizeAngleBeforeTesting) {
+  double a = -30;
+  EXPECT_FALSE(CheckR13(a, 0, 2));
+  EXPECT_EQ(a, 330);
+  a = 370;
+  EXPECT_TRUE(CheckR13(a, -10, 10000));
+  EXPECT_EQ(a, 10);
+
+  TJGdata jg;
+  jg.S_Init();
+  a = -90;
+  EXPECT_FALSE(CheckR14(jg, a, 10, 2)); // no selected line
+  EXPECT_EQ(a, 270);
+  jg.EntLine.push_back(TJwwEntLine{});
+  jg.EntLineN = 1;
+  EXPECT_TRUE(CheckR14(jg, a, 10, 2));
+  EXPECT_FALSE(CheckR14(jg, a, 1E-10, 2));
+  EXPECT_FALSE(CheckR14(jg, a, 10, 10001));
+}
+
+TEST(DialogChecks, NonFiniteAngleFailsAndStaysUnchanged) {
+  TJGdata jg;
+  jg.EntLine.push_back(TJwwEntLine{});
+  jg.EntLineN = 1;
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double bad : {std::nan(""), inf, -inf}) {
+    double a = bad;
+    EXPECT_FALSE(CheckR10(50, 0.5, a));
+    EXPECT_FALSE(CheckR13(a, 10, 2));
+    EXPECT_FALSE(CheckR14(jg, a, 10, 2));
+    if (std::isnan(bad)) {
+      EXPECT_TRUE(std::isnan(a));
+    } else {
+      EXPECT_EQ(a, bad);
+    }
+  }
+}
+
+// --- Dialog constructions ---------------------------------------------------
+
+TEST_F(ConstructTest, R10CircleOrEllipse) {
+  struct Case {
+    double h, a, axis;
+    Lines sent;
+  } cases[] = {
+      {1, 0, 0, {"ci 1 2 50"}},
+      {1.00000000001, 45, 0, {"ci 1 2 50"}},
+      {0.5, 30, 0, {"ci 1 2 50 0 0 0.5 30"}},
+      {0.5, 330, 10, {"ci 1 2 50 0 0 0.5 340"}}, // tilt not folded again
+      {0.5, 350, 20, {"ci 1 2 50 0 0 0.5 370"}},
+  };
+  for (const Case &c : cases) {
+    TJGdata g;
+    g.S_Init();
+    g.IPoints[1] = TJwwIndPoint{true, 1, 2, 0};
+    g.Jikukaku = c.axis;
+    DrawR10(g, 50, c.h, c.a);
+    Lines got;
+    for (const auto &s : g.t_Mem)
+      got.push_back(Narrow(s));
+    EXPECT_EQ(got, c.sent) << c.h << " " << c.a;
+  }
+}
+
+TEST_F(ConstructTest, R10TypedNegativeAngleTiltsBy330) {
+  SetPoint(1, 0, 0);
+  double a = -30;
+  ASSERT_TRUE(CheckR10(50, 0.5, a));
+  DrawR10(jg, 50, 0.5, a);
+  EXPECT_EQ(Answer(), Lines{"ci 0 0 50 0 0 0.5 330"});
+}
+
+TEST_F(ConstructTest, R11WithNothingSelectedSendsHeaderOnly) {
+  DrawR11(jg, 2);
+  EXPECT_EQ(Answer(), (Lines{"bz", "pn9"}));
+}
+
+TEST_F(ConstructTest, R11LinePointsRunFromStartAndLeaveOutEnd) {
+  AddLine(0, 0, 10, 0);
+  AddLine(3, 4, 3, 4); // length 0: every point at its start
+  DrawR11(jg, 4);
+  EXPECT_EQ(Answer(), (Lines{"bz", "pn9", "pt 2.5 0", "pt 5 0", "pt 7.5 0",
+                             "pt 3 4", "pt 3 4", "pt 3 4"}));
+}
+
+TEST_F(ConstructTest, R11SendsLinesThenCirclesThenArcs) {
+  AddArc(0, 0, 10, 0, 180);
+  AddCircle(100, 0, 10);
+  AddLine(0, 0, 0, -8);
+  DrawR11(jg, 2);
+  const Lines got = Answer();
+  ASSERT_EQ(got.size(), 6u);
+  EXPECT_EQ(got[0], "bz");
+  EXPECT_EQ(got[1], "pn9");
+  ExpectNumbers(got[2], "pt ", {0, -4});
+  EXPECT_EQ(got[3], "pt 110 0"); // angle 0 of the drawing first
+  ExpectNumbers(got[4], "pt ", {90, 0});
+  ExpectNumbers(got[5], "pt ", {0, 10});
+}
+
+TEST_F(ConstructTest, R11ArcGetsInnerPointsOfItsSweep) {
+  struct Case {
+    double sa, ea;
+    std::vector<double> degrees;
+  } cases[] = {
+      {0, 90, {22.5, 45, 67.5}},
+      {350, 20, {357.5, 5, 12.5}},
+      {-90, 90, {-45, 0, 45}},
+      {90, 0, {157.5, 225, 292.5}}, // reversed: three quarters of a turn
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.sa);
+    TJGdata g;
+    g.S_Init();
+    TJwwEntArc a;
+    a.cr = 10;
+    a.sa = c.sa;
+    a.ea = c.ea;
+    a.he = 1;
+    g.EntArc.push_back(a);
+    g.EntArcN = 1;
+    DrawR11(g, 4);
+    ASSERT_EQ(g.t_Mem.size(), 2 + c.degrees.size());
+    for (size_t i = 0; i < c.degrees.size(); ++i)
+      ExpectNumbers(Narrow(g.t_Mem[2 + i]), "pt ",
+                    OnCircle(0, 0, 10, c.degrees[i]), 1E-9);
+  }
+}
+
+TEST_F(ConstructTest, R11WholeEllipseGetsAllPointsFromParameterZero) {
+  // Equal angles or a whole turn: n points at 90, 180, 270, 360 whatever the
+  // start angle; semi-axes 10 and 5, tilted by 90 degrees about (1, 2).
+  for (double sa : {0.0, 45.0}) {
+    for (double ea : {sa, sa + 360}) {
+      SCOPED_TRACE(ea);
+      TJGdata g;
+      g.S_Init();
+      TJwwEntArc a;
+      a.cx = 1;
+      a.cy = 2;
+      a.cr = 10;
+      a.sa = sa;
+      a.ea = ea;
+      a.he = 0.5;
+      a.ka = 90;
+      g.EntArc.push_back(a);
+      g.EntArcN = 1;
+      DrawR11(g, 4);
+      ASSERT_EQ(g.t_Mem.size(), 6u);
+      const std::vector<double> expected[] = {
+          {-4, 2}, {1, -8}, {6, 2}, {1, 12}};
+      for (size_t i = 0; i < 4; ++i)
+        ExpectNumbers(Narrow(g.t_Mem[2 + i]), "pt ", expected[i], 1E-9);
+    }
+  }
+}
+
+TEST_F(ConstructTest, R11CirclePointsStartAtDrawingAngleZero) {
+  jg.Jikukaku = 30; // not looked at
+  AddCircle(1, 2, 10);
+  DrawR11(jg, 4);
+  const Lines got = Answer();
+  ASSERT_EQ(got.size(), 6u);
+  EXPECT_EQ(got[2], "pt 11 2");
+  for (size_t i = 1; i < 4; ++i)
+    ExpectNumbers(got[2 + i], "pt ", OnCircle(1, 2, 10, 90.0 * i), 1E-9);
+}
+
+TEST_F(ConstructTest, R11DropsArcWhoseSweepOverflows) {
+  const double big = std::numeric_limits<double>::max();
+  AddArc(0, 0, 10, -big, big);
+  AddArc(0, 0, 10, 0, 90);
+  DrawR11(jg, 2);
+  const Lines got = Answer();
+  ASSERT_EQ(got.size(), 3u);
+  ExpectNumbers(got[2], "pt ", OnCircle(0, 0, 10, 45), 1E-9);
+}
+
+TEST_F(ConstructTest, R12StopsBeforeRadiusZero) {
+  struct Case {
+    double r, d;
+    int32_t n;
+    Lines sent;
+  } cases[] = {
+      {10, -4, 5, {"ci 0 0 10", "ci 0 0 6", "ci 0 0 2"}},
+      {10, -5, 5, {"ci 0 0 10", "ci 0 0 5"}},
+      {10, 10, 3, {"ci 0 0 10", "ci 0 0 20", "ci 0 0 30"}},
+      {10, 10, 1, {"ci 0 0 10"}},
+  };
+  for (const Case &c : cases) {
+    TJGdata g;
+    g.S_Init();
+    DrawR12(g, c.r, c.d, c.n);
+    Lines got;
+    for (const auto &s : g.t_Mem)
+      got.push_back(Narrow(s));
+    EXPECT_EQ(got, c.sent) << c.r << " " << c.d;
+  }
+}
+
+TEST_F(ConstructTest, R13StepsToTheLeftOfTheDirection) {
+  SetPoint(1, 0, 0);
+  DrawR13(jg, 0, 10, 3);
+  const Lines got = Answer();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0], "50000000 0 -50000000 1.61554457443259E-7");
+  ExpectNumbers(got[1], "", AuxLine(0, 10, 0));
+  ExpectNumbers(got[2], "", AuxLine(0, 20, 0));
+}
+
+TEST_F(ConstructTest, R13AddsTypedAngleToAxis) {
+  jg.Jikukaku = 30;
+  SetPoint(1, 1, 2);
+  DrawR13(jg, 60, -10, 2); // vertical lines, the second to the right
+  const Lines got = Answer();
+  ASSERT_EQ(got.size(), 2u);
+  ExpectNumbers(got[0], "", AuxLine(1, 2, 90));
+  ExpectNumbers(got[1], "", AuxLine(11, 2, 90));
+}
+
+TEST_F(ConstructTest, R14FromFoldedLineThroughSecondPoint) {
+  SetPoint(1, 100, 100); // not used
+  SetPoint(2, 1, 2);
+  AddLine(10, 10, 0, 0);
+  DrawR14(jg, 0, 5, 2);
+  const Lines got = Answer();
+  ASSERT_EQ(got.size(), 2u);
+  ExpectNumbers(got[0], "", AuxLine(1, 2, 45));
+  const double s = 5 / std::sqrt(2.0);
+  ExpectNumbers(got[1], "", AuxLine(1 - s, 2 + s, 45)); // upper left
+}
+
+TEST_F(ConstructTest, R14WithoutSelectedLineDrawsNothing) {
+  DrawR14(jg, 0, 5, 2);
+  EXPECT_TRUE(Answer().empty());
+}
+
+/// Line type in force for each segment of a grid answer; checks that a type
+/// line stands only where the type changes.
+std::vector<int> SegmentTypes(const Lines &answer) {
+  std::vector<int> types;
+  int current = -1;
+  for (const std::string &line : answer) {
+    if (line.rfind("lt", 0) == 0) {
+      const int next = std::atoi(line.c_str() + 2);
+      EXPECT_NE(next, current) << "repeated " << line;
+      current = next;
+      continue;
+    }
+    types.push_back(current);
+  }
+  return types;
+}
+
+TEST_F(ConstructTest, R15GridOfCountOne) {
+  SetPoint(1, 0, 0);
+  DrawR15(jg, 10, 1, 2);
+  const Lines got = Answer();
+  ASSERT_EQ(got.size(), 11u);
+  // Type lines only where the type changes, also across the two families.
+  const Lines types = {got[0], got[2], got[4], got[7], got[9]};
+  EXPECT_EQ(types, (Lines{"lt9", "lt2", "lt9", "lt2", "lt9"}));
+  const std::pair<size_t, std::vector<double>> segments[] = {
+      {1, {10, -10, -10, -10}}, {3, {10, 0, -10, 0}}, {5, {10, 10, -10, 10}},
+      {6, {10, 10, 10, -10}},   {8, {0, 10, 0, -10}}, {10, {-10, 10, -10, -10}},
+  };
+  for (const auto &[at, ends] : segments)
+    ExpectNumbers(got[at], "", ends, 1E-9);
+  EXPECT_EQ(SegmentTypes(got), (std::vector<int>{9, 2, 9, 9, 2, 9}));
+}
+
+TEST_F(ConstructTest, R15EveryFifthLineFromTheMiddleTakesChosenType) {
+  jg.Jikukaku = 30;
+  SetPoint(1, 5, 5);
+  DrawR15(jg, 2, 7, 10); // 10 is sent mapped: 11
+  std::vector<int> family(15, 9);
+  family[2] = family[7] = family[12] = 11; // k = -5, 0, 5
+  std::vector<int> expected = family;
+  expected.insert(expected.end(), family.begin(), family.end());
+  const Lines got = Answer();
+  EXPECT_EQ(SegmentTypes(got), expected);
+
+  // The middle line of each family passes through P1, 2D = 28 long.
+  std::vector<std::vector<double>> middles;
+  for (const std::string &line : got)
+    if (line.rfind("lt", 0) != 0)
+      middles.push_back(Numbers(line, ""));
+  ASSERT_EQ(middles.size(), 30u);
+  const std::vector<double> &m1 = middles[7];
+  const std::vector<double> &m2 = middles[22];
+  for (const auto *m : {&m1, &m2}) {
+    ASSERT_EQ(m->size(), 4u);
+    EXPECT_NEAR(((*m)[0] + (*m)[2]) / 2, 5, 1E-9);
+    EXPECT_NEAR(((*m)[1] + (*m)[3]) / 2, 5, 1E-9);
+    EXPECT_NEAR(std::hypot((*m)[2] - (*m)[0], (*m)[3] - (*m)[1]), 28, 1E-9);
+  }
+  EXPECT_NEAR(std::atan2(m1[1] - m1[3], m1[0] - m1[2]) / kDegree, 30, 1E-9);
+  EXPECT_NEAR(std::atan2(m2[1] - m2[3], m2[0] - m2[2]) / kDegree, 120, 1E-9);
+}
+
+} // namespace

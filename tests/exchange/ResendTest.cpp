@@ -438,7 +438,9 @@ void PutRandomModel(TJGdata &g, uint32_t seed, int32_t count, int32_t maxCrv) {
       PutBlock(g);
       continue;
     }
-    int32_t crv = static_cast<int32_t>(rng() % (maxCrv + 2)) - 1; // -1..max
+    int32_t crv =
+        static_cast<int32_t>(rng() % static_cast<uint32_t>(maxCrv + 2)) -
+        1; // -1..max
     if (crv > 0 && maxCrv > 50)
       crv = 1 + static_cast<int32_t>(rng() % 8) * (maxCrv / 8); // sparse
     const double len = r % 17 == 0 ? 0.0 : 1.0 + (r % 5);

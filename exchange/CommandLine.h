@@ -3,8 +3,9 @@
 // Every line of the answer is a head ("pt", "lc", "cn0", or nothing) followed
 // by fields separated by exactly one space. CommandLine is the one formatter
 // for those lines: numbers go through the text of IntToText/FloatToText,
-// appended in place so a line costs one buffer, which is then moved into the
-// outgoing buffer with SendMem.
+// appended in place into one working buffer; Take() hands over an exact-size
+// copy, so a buffered line holds no slack however long the working buffer
+// had to be (the answer may hold millions of lines).
 //
 // Two kinds of append: Put* writes verbatim, glued to what is there ("lc" +
 // 5 = "lc5"); Real/Int write a field, preceded by one space unless the line
@@ -70,7 +71,7 @@ public:
     return *this;
   }
 
-  std::u16string Take() { return std::move(text_); }
+  std::u16string Take() const { return std::u16string(text_); }
 
 private:
   // Long enough for a head and eight 15-digit reals with exponent and sign.

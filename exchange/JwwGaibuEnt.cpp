@@ -14,6 +14,7 @@
 
 #include "common/MyFunc.h"
 #include "exchange/CommandLine.h"
+#include "exchange/EntityRules.h"
 
 #include <algorithm>
 #include <array>
@@ -21,23 +22,19 @@
 #include <cstddef>
 #include <string_view>
 
+using k726::detail::BadRing;
+using k726::detail::BadRound;
+using k726::detail::Coincide;
 using k726::detail::CommandLine;
+using k726::detail::HasVisibleChar;
+using k726::detail::IsZero;
+using k726::detail::MeasuredLength;
+using k726::detail::NoRadius;
+using k726::detail::ValidSolidCCode;
+using k726::detail::ValidSolidDCode;
+using k726::detail::ZeroVector;
 
 namespace {
-
-bool Coincide(double x1, double y1, double x2, double y2) {
-  return std::fabs(x2 - x1) < kEqualEps && std::fabs(y2 - y1) < kEqualEps;
-}
-
-bool NoRadius(double r) { return r <= kEqualEps; }
-
-bool IsZero(double v) { return std::fabs(v) <= kEqualEps; }
-
-bool ZeroVector(double x, double y) { return IsZero(x) && IsZero(y); }
-
-bool HasVisibleChar(const std::u16string &m) {
-  return !RemoveSpaces(m).empty();
-}
 
 // Text kinds 1..9; every other kind is sent as the plain "ch".
 constexpr std::array<std::u16string_view, 10> kTextPrefix = {
@@ -47,24 +44,6 @@ std::u16string_view TextPrefix(int32_t no) {
   if (no < 1 || no >= static_cast<int32_t>(kTextPrefix.size()))
     return kTextPrefix[0];
   return kTextPrefix[static_cast<std::size_t>(no)];
-}
-
-// The dimension's own text when the caller gives none: the length of the
-// measuring line, rounded to a multiple of the tolerance.
-std::u16string MeasuredLength(double lx1, double ly1, double lx2, double ly2) {
-  const double d = PointDistance(lx1, ly1, lx2, ly2);
-  return FloatToText(std::trunc(d / kEqualEps + 0.5) * kEqualEps);
-}
-
-bool ValidSolidCCode(int32_t cod) {
-  return cod == 100 || cod == 5 || cod == 0 || cod == -1;
-}
-
-bool ValidSolidDCode(int32_t cod) { return cod == 100 || cod == 0; }
-
-// An annular solid needs both radii and an inner one clearly inside.
-bool BadRing(double r, double h, double ri) {
-  return NoRadius(r) || NoRadius(ri) || ri >= r - kEqualEps || IsZero(h);
 }
 
 } // namespace
@@ -130,7 +109,7 @@ void TJGdata::S_Circle(double x, double y, double r) {
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea,
                     double h, double ka) {
-  if (NoRadius(r) || IsZero(h))
+  if (BadRound(r, h))
     return;
   SendMem(CommandLine(u"ci").Real(x, y, r, sa, ea, h, ka).Take());
 }
@@ -198,14 +177,14 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3,
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka,
                        double sa, double da, int32_t cod) {
-  if (NoRadius(r) || IsZero(h) || !ValidSolidCCode(cod))
+  if (BadRound(r, h) || !ValidSolidCCode(cod))
     return;
   SendMem(CommandLine(u"sc").Real(x, y, r, h, ka, sa, da).Int(cod).Take());
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka,
                        double sa, double da, int32_t cod) {
-  if (NoRadius(r) || IsZero(h) || !ValidSolidDCode(cod))
+  if (BadRound(r, h) || !ValidSolidDCode(cod))
     return;
   SendMem(CommandLine(u"se").Real(x, y, r, h, ka, sa, da).Int(cod).Take());
 }

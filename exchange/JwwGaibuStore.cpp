@@ -12,6 +12,7 @@
 #include "exchange/JwwGaibu.h"
 
 #include "common/MyFunc.h"
+#include "exchange/EntityRules.h"
 
 #include <array>
 #include <cmath>
@@ -20,29 +21,18 @@
 #include <string>
 #include <vector>
 
+using k726::detail::BadRing;
+using k726::detail::BadRound;
+using k726::detail::Coincide;
+using k726::detail::HasVisibleChar;
+using k726::detail::IsZero;
+using k726::detail::MeasuredLength;
+using k726::detail::NoRadius;
+using k726::detail::ValidSolidCCode;
+using k726::detail::ValidSolidDCode;
+using k726::detail::ZeroVector;
+
 namespace {
-
-constexpr double kEps = 1E-10;
-
-bool Coincide(double x1, double y1, double x2, double y2) {
-  return std::fabs(x2 - x1) < kEps && std::fabs(y2 - y1) < kEps;
-}
-
-bool IsZero(double v) { return std::fabs(v) <= kEps; }
-
-bool ZeroVector(double x, double y) { return IsZero(x) && IsZero(y); }
-
-bool HasVisibleChar(const std::u16string &s) {
-  return !RemoveSpaces(s).empty();
-}
-
-// The length of the dimension line rounded to a multiple of 1E-10, as the
-// dimension command writes it. trunc keeps huge or non-finite lengths out of
-// an integer conversion.
-std::u16string MeasuredLength(double x1, double y1, double x2, double y2) {
-  const double d = PointDistance(x1, y1, x2, y2);
-  return FloatToText(std::trunc(d / kEps + 0.5) * kEps);
-}
 
 // Appends one zero-filled record and keeps the list's count equal to its size.
 template <typename T> T &Append(std::vector<T> &list, int32_t &count) {
@@ -72,12 +62,6 @@ void FillTextStyle(TJwwEntText &t, int32_t mjs, double mw, double mh, double md,
     t.att.Col = mjsC;
   }
   t.fo = font;
-}
-
-bool ValidRound(double ar, double ah) { return ar > kEps && !IsZero(ah); }
-
-bool ValidRing(double ar, double ah, double ari) {
-  return ValidRound(ar, ah) && ari > kEps && ari < ar - kEps;
 }
 
 void FillRound(TJwwEntSldC &e, double ax, double ay, double ar, double ah,
@@ -242,7 +226,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang,
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
-  if (!(ar > kEps))
+  if (NoRadius(ar))
     return;
   AddEntNo(kEntCirc, EntCircN);
   TJwwEntCircle &e = Append(EntCirc, EntCircN);
@@ -255,7 +239,7 @@ void TJGdata::A_Circle(double ax, double ay, double ar) {
 // A zero flattening is stored as a circular arc, where S_Arc would drop it.
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea,
                     double ah, double aka) {
-  if (!(ar > kEps))
+  if (NoRadius(ar))
     return;
   if (IsZero(ah))
     ah = 1.0;
@@ -379,8 +363,7 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2,
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, int32_t acod) {
-  if (!ValidRound(ar, ah) ||
-      (acod != 100 && acod != 5 && acod != 0 && acod != -1))
+  if (BadRound(ar, ah) || !ValidSolidCCode(acod))
     return;
   AddEntNo(kEntSldC, EntSldCN);
   TJwwEntSldC &e = Append(EntSldC, EntSldCN);
@@ -391,7 +374,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka,
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, int32_t acod) {
-  if (!ValidRound(ar, ah) || (acod != 100 && acod != 0))
+  if (BadRound(ar, ah) || !ValidSolidDCode(acod))
     return;
   AddEntNo(kEntSldE, EntSldEN);
   TJwwEntSldC &e = Append(EntSldE, EntSldEN);
@@ -402,7 +385,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka,
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, double ari) {
-  if (!ValidRing(ar, ah, ari))
+  if (BadRing(ar, ah, ari))
     return;
   AddEntNo(kEntSldO, EntSldON);
   TJwwEntSldD &e = Append(EntSldO, EntSldON);
@@ -413,7 +396,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka,
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, double ari) {
-  if (!ValidRing(ar, ah, ari))
+  if (BadRing(ar, ah, ari))
     return;
   AddEntNo(kEntSldG, EntSldGN);
   TJwwEntSldD &e = Append(EntSldG, EntSldGN);

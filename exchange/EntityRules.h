@@ -1,0 +1,58 @@
+//===- exchange/EntityRules.h - Validity rules shared by send and store -*- C++
+//-*-===//
+//
+// The entity commands and the entity store accept exactly the same geometry,
+// so their tests live here once. Every test uses the one absolute tolerance
+// kEqualEps: points coincide when both differences are strictly below it; a
+// radius is missing, and a flattening, vector component or scale is zero,
+// when it is at or below it.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include "common/MyFunc.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace k726::detail {
+
+inline bool Coincide(double x1, double y1, double x2, double y2) {
+  return std::fabs(x2 - x1) < kEqualEps && std::fabs(y2 - y1) < kEqualEps;
+}
+
+inline bool NoRadius(double r) { return !(r > kEqualEps); }
+
+inline bool IsZero(double v) { return std::fabs(v) <= kEqualEps; }
+
+inline bool ZeroVector(double x, double y) { return IsZero(x) && IsZero(y); }
+
+inline bool HasVisibleChar(const std::u16string &m) {
+  return !RemoveSpaces(m).empty();
+}
+
+/// A dimension's text when the caller gives none: the length of its line
+/// rounded to a multiple of the tolerance. trunc keeps huge or non-finite
+/// lengths out of an integer conversion.
+inline std::u16string MeasuredLength(double lx1, double ly1, double lx2,
+                                     double ly2) {
+  const double d = PointDistance(lx1, ly1, lx2, ly2);
+  return FloatToText(std::trunc(d / kEqualEps + 0.5) * kEqualEps);
+}
+
+/// Codes accepted for "sc" and for "se" solids.
+inline bool ValidSolidCCode(int32_t cod) {
+  return cod == 100 || cod == 5 || cod == 0 || cod == -1;
+}
+inline bool ValidSolidDCode(int32_t cod) { return cod == 100 || cod == 0; }
+
+/// A round solid needs a radius and a flattening.
+inline bool BadRound(double r, double h) { return NoRadius(r) || IsZero(h); }
+
+/// An annular solid needs both radii and an inner one clearly inside.
+inline bool BadRing(double r, double h, double ri) {
+  return BadRound(r, h) || NoRadius(ri) || !(ri < r - kEqualEps);
+}
+
+} // namespace k726::detail

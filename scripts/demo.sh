@@ -21,7 +21,7 @@ if [ ! -f "$example" ]; then
   exit 2
 fi
 
-bash scripts/deps.sh
+bash scripts/deps.sh native
 
 echo "== build"
 cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=Release \

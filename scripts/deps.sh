@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need on a fresh Debian machine,
-# only when something is missing. Sourced or run by the other scripts.
+# Installs what a build needs on a fresh Debian machine, only when something
+# is missing.
+#
+#   bash scripts/deps.sh native   compiler and build tools (the demo)
+#   bash scripts/deps.sh          also GoogleTest, Google Benchmark and the
+#                                 MinGW-w64 cross compiler (the tests)
+#
+# The Windows test tools (Wine, Xvfb, xdotool, fonts) are installed by
+# scripts/test-windows.sh.
 set -euo pipefail
 
-need=()
-have_cmd() { command -v "$1" >/dev/null 2>&1; }
-have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+packages=(cmake ninja-build g++)
+if [ "${1:-all}" != native ]; then
+  packages+=(libgtest-dev googletest libbenchmark-dev
+             g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64)
+fi
 
-for pkg in cmake ninja-build g++ libgtest-dev googletest libbenchmark-dev clang-format \
-           g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 \
-           ${K726_EXTRA_PACKAGES:-}; do
+have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+need=()
+for pkg in "${packages[@]}"; do
   have_pkg "$pkg" || need+=("$pkg")
 done
 

@@ -2,7 +2,11 @@
 # manifest, version) and a static link, so it needs no DLL beyond Windows'.
 add_executable(k726 WIN32 WinMain.cpp res/k726.rc)
 target_link_libraries(k726 PRIVATE k726_app shell32)
-target_link_options(k726 PRIVATE -municode)
+if(MINGW)
+  # MinGW's wide entry point, and sin/cos that agree with other builds.
+  target_link_options(k726 PRIVATE -municode)
+  target_sources(k726 PRIVATE ${PROJECT_SOURCE_DIR}/ui/win32/CrtMath.cpp)
+endif()
 target_compile_definitions(k726 PRIVATE
   K726_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
   K726_VERSION_MINOR=${PROJECT_VERSION_MINOR}

@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# The Windows suite: builds the static k726.exe with the cross preset,
+# checks that it needs no DLL beyond Windows' own, and runs under Wine (one
+# Xvfb display, one wineserver, a fresh prefix in the build folder):
+#   1. the unit tests of the portable libraries as Windows executables;
+#   2. every end-to-end case of the native build, with byte-identical
+#      answer and settings files (windows closed by the close box);
+#   3. the code-page cases (Shift_JIS, UTF-8 with mark, UTF-16, a folder
+#      with a Japanese name);
+#   4. the real window driven by the keyboard through xdotool, its client
+#      size, title, styles and places, and screenshots of both pages.
+# Everything it starts is stopped again, also on failure. Ends with the line
+# "N passed, N failed"; the exit status is non-zero on any failure.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+start_time=$SECONDS
+
+K726_EXTRA_PACKAGES="wine wine64 xvfb xdotool x11-utils fonts-noto-cjk locales imagemagick" \
+  bash scripts/deps.sh || exit 1
+
+# Wine takes its ANSI code page from the locale: ja_JP.UTF-8 gives 932.
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+  echo "== generating the ja_JP.UTF-8 locale"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen ja_JP.UTF-8 >/dev/null || exit 1
+fi
+
+# K726_WINDOWS_BUILD_DIR builds elsewhere than the preset's folder, with
+# the same toolchain and type.
+build=${K726_WINDOWS_BUILD_DIR:-$root/build/windows}
+echo "== build windows ($build)"
+if [ -n "${K726_WINDOWS_BUILD_DIR:-}" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null || exit 1
+  cmake --build "$build" -j "$(nproc)" || exit 1
+else
+  cmake --preset windows >/dev/null || exit 1
+  cmake --build --preset windows -j "$(nproc)" || exit 1
+fi
+
+exe=$build/app/k726.exe
+work=$build/wine-tests
+rm -rf "$work"
+mkdir -p "$work/shots"
+
+passed=0
+failed=0
+pass() {
+  passed=$((passed + 1))
+  echo "PASS $1"
+}
+fail() {
+  failed=$((failed + 1))
+  echo "FAIL $1"
+}
+
+# --- the executable itself --------------------------------------------------
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+echo "imports: $(echo $imports)"
+if echo "$imports" | grep -qiE 'libstdc|libgcc|libwinpthread|^mingw'; then
+  fail "k726.exe is statically linked"
+else
+  pass "k726.exe is statically linked"
+fi
+# Only DLLs of Windows itself.
+if echo "$imports" | grep -qviE '^(kernel32|user32|gdi32|comctl32|imm32|uxtheme|shell32|msvcrt|advapi32)\.dll$'; then
+  fail "k726.exe imports only system DLLs"
+else
+  pass "k726.exe imports only system DLLs"
+fi
+if grep -q 'Microsoft.Windows.Common-Controls' "$exe" && grep -q '<dpiAware[^>]*>false<' "$exe"; then
+  pass "manifest: common controls 6, DPI-unaware"
+else
+  fail "manifest: common controls 6, DPI-unaware"
+fi
+
+x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -Wall -Wextra -municode -static \
+  -o "$work/probe.exe" tests/win/probe.cpp -luser32 -lgdi32 || exit 1
+
+# --- display and Wine -------------------------------------------------------
+xvfb_pid=""
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+display=""
+for n in $(seq 70 99); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    display=":$n"
+    break
+  fi
+done
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for ((i = 0; i < 100; i++)); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+
+export WINEPREFIX=$build/wine-prefix
+export WINEDEBUG=-all
+export WINEARCH=win64
+export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+# No Mono or Gecko installers in a fresh prefix: nothing here needs them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+echo "== wine prefix"
+# One server for the whole suite, so each start of a program is quick.
+wineserver -p >/dev/null 2>&1 </dev/null
+wineboot -i >"$work/wineboot.log" 2>&1
+wineboot_done=$SECONDS
+acp=$(wine cmd /c 'reg query HKLM\System\CurrentControlSet\Control\Nls\CodePage /v ACP' 2>/dev/null | tr -d '\r' | awk '/ACP/ {print $3}')
+echo "wine ANSI code page: ${acp:-unknown} (prefix ready after $((wineboot_done - start_time)) s)"
+if [ "$acp" = "932" ]; then pass "Wine's ANSI code page is 932"; else fail "Wine's ANSI code page is 932"; fi
+
+# --- 1. unit tests ----------------------------------------------------------
+echo "== unit tests under Wine"
+ctest_log=$work/ctest.log
+ctest --test-dir "$build" --output-on-failure -j 4 >"$ctest_log" 2>&1
+units=0
+while read -r name result; do
+  units=$((units + 1))
+  if [ "$result" = Passed ]; then pass "unit $name"; else fail "unit $name"; fi
+done < <(sed -n -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) [ .]*[* ]*([A-Za-z]+).*/\1 \2/p' "$ctest_log")
+[ "$units" -gt 0 ] || { fail "unit tests found"; cat "$ctest_log"; }
+if grep -q 'tests failed' "$ctest_log"; then
+  sed -n '/The following tests FAILED/,$p' "$ctest_log"
+fi
+
+# --- 2. end-to-end cases ----------------------------------------------------
+echo "== end-to-end cases under Wine"
+# The scratch folders get a Japanese name: the program must find its files
+# through wide paths.
+export TMPDIR=$work/作図フォルダ
+mkdir -p "$TMPDIR"
+for case_dir in tests/e2e/cases/*/; do
+  name=$(basename "$case_dir")
+  if bash tests/e2e/run_case.sh "$exe" "$case_dir" bash "$root/tests/win/close-box.sh" >"$work/e2e-$name.log" 2>&1; then
+    pass "e2e $name"
+  else
+    fail "e2e $name"
+    cat "$work/e2e-$name.log"
+  fi
+done
+
+# --- 3. code-page cases -----------------------------------------------------
+echo "== code-page and platform cases under Wine"
+for case_dir in tests/win/cases/*/; do
+  name=$(basename "$case_dir")
+  if bash tests/e2e/run_case.sh "$exe" "$case_dir" wine >"$work/case-$name.log" 2>&1; then
+    pass "case $name"
+  else
+    fail "case $name"
+    cat "$work/case-$name.log"
+  fi
+done
+unset TMPDIR
+
+# --- 4. the window ----------------------------------------------------------
+echo "== window tests under Wine"
+K726_SHOTS=$work/shots K726_PROBE=$work/probe.exe K726_WORK=$work \
+  bash tests/win/window-tests.sh "$exe" >"$work/window.log" 2>&1
+cat "$work/window.log"
+while read -r state name; do
+  if [ "$state" = PASS ]; then pass "$name"; else fail "$name"; fi
+done < <(sed -n -E 's/^RESULT (PASS|FAIL) (.*)/\1 \2/p' "$work/window.log")
+for shot in page1 page2; do
+  if [ -s "$work/shots/$shot.png" ]; then
+    cp "$work/shots/$shot.png" "$build/k726-$shot.png"
+    pass "screenshot $shot saved"
+  else
+    fail "screenshot $shot saved"
+  fi
+done
+
+echo "screenshots: $build/k726-page1.png $build/k726-page2.png"
+echo "Windows suite took $((SECONDS - start_time)) s"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]

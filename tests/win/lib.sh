@@ -1,0 +1,96 @@
+# tests/win/lib.sh - Helpers of the Windows suite, sourced by
+# scripts/test-windows.sh and the launchers beside this file.
+#
+# Everything here runs against one Xvfb display and one persistent
+# wineserver that the suite starts; the caller exports DISPLAY, WINEPREFIX,
+# WINEDEBUG and LANG.
+
+# The window's title as the program sets it.
+K726_TITLE="k726 - 補助線の作図"
+
+# Prints the X id of the program's visible window once it is mapped, or
+# nothing after $1 seconds.
+k726_wait_window() {
+  local limit=${1:-30} id="" i
+  for ((i = 0; i < limit * 10; i++)); do
+    id=$(xdotool search --onlyvisible --name "^${K726_TITLE}\$" 2>/dev/null | head -n 1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits until process $1 has ended, at most $2 seconds; 0 when it ended.
+k726_wait_exit() {
+  local pid=$1 limit=${2:-20} i
+  for ((i = 0; i < limit * 10; i++)); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Gives the window the X input focus (there is no window manager to do it).
+k726_focus() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  sleep 0.2
+}
+
+# Runs one line of a keys script against window $1:
+#   key KEYSYM...   press keys (xdotool key names: Tab, Return, alt+2 ...)
+#   type TEXT       type ASCII text
+#   open            after the keys so far are handled, the window is still there
+#   shot NAME       save a screenshot of the window as NAME.png into $K726_SHOTS
+# Returns non-zero (with a message on stderr) when a check fails.
+k726_action() {
+  local id=$1 verb=$2 rest=$3
+  case "$verb" in
+  key)
+    # shellcheck disable=SC2086
+    xdotool key --delay 60 $rest
+    ;;
+  type)
+    xdotool type --delay 60 -- "$rest"
+    ;;
+  open)
+    sleep 1
+    if ! xdotool search --onlyvisible --name "^${K726_TITLE}\$" >/dev/null 2>&1; then
+      echo "window closed, but it should stay open" >&2
+      return 1
+    fi
+    ;;
+  shot)
+    sleep 0.5
+    import -window "$id" "$K726_SHOTS/$rest.png"
+    ;;
+  "" | "#"*) ;;
+  *)
+    echo "unknown action: $verb" >&2
+    return 1
+    ;;
+  esac
+}
+
+# Compares expected file $1 with actual file $2 (label $3). A missing
+# expected file means the actual one must not exist.
+k726_compare() {
+  if [ ! -e "$1" ]; then
+    if [ -e "$2" ]; then
+      echo "$3 exists but should not" >&2
+      return 1
+    fi
+    return 0
+  fi
+  if [ ! -e "$2" ]; then
+    echo "$3 is missing" >&2
+    return 1
+  fi
+  if ! cmp -s "$1" "$2"; then
+    echo "$3 differs from $1" >&2
+    diff -u --text "$1" "$2" | head -40 >&2 || true
+    return 1
+  fi
+}

@@ -1,0 +1,103 @@
+//===- tests/win/probe.cpp - Reports a window as Windows sees it ----------===//
+//
+// A console helper of the Wine window tests: waits (bounded) for the
+// visible top-level window with the given title and prints, in UTF-8, what
+// the window manager of the X display cannot tell: the client size, the
+// frame's styles, the normal placement and the place of every child
+// control relative to its parent. (The font is another process's GDI object
+// and cannot be read from here; the screenshots show it.)
+//
+//   probe.exe TITLE [SECONDS]
+//
+// Exit status 0 when the window was found, 1 otherwise.
+//
+//===----------------------------------------------------------------------===//
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Utf8(const wchar_t *s, int n = -1) {
+  int len = WideCharToMultiByte(CP_UTF8, 0, s, n, nullptr, 0, nullptr, nullptr);
+  if (len <= 0)
+    return {};
+  std::string out(static_cast<size_t>(len), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, s, n, out.data(), len, nullptr, nullptr);
+  if (n < 0)
+    out.pop_back(); // the terminating NUL
+  return out;
+}
+
+void Print(const std::string &line) {
+  std::string l = line + "\n";
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), l.data(),
+            static_cast<DWORD>(l.size()), &written, nullptr);
+}
+
+std::string Text(HWND h) {
+  wchar_t buf[512];
+  int n = GetWindowTextW(h, buf, 512);
+  return Utf8(buf, n);
+}
+
+std::string ClassOf(HWND h) {
+  wchar_t buf[128];
+  int n = GetClassNameW(h, buf, 128);
+  return Utf8(buf, n);
+}
+
+BOOL CALLBACK PrintChild(HWND h, LPARAM) {
+  if (!IsWindowVisible(h))
+    return TRUE;
+  RECT r;
+  GetWindowRect(h, &r);
+  MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT *>(&r), 2);
+  char place[96];
+  std::snprintf(place, sizeof place, "%ld %ld %ld %ld", r.left, r.top,
+                r.right - r.left, r.bottom - r.top);
+  Print("ctl " + ClassOf(h) + " " + place + " " + Text(h));
+  return TRUE;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv) {
+  if (argc < 2)
+    return 2;
+  int seconds = argc > 2 ? _wtoi(argv[2]) : 20;
+  HWND w = nullptr;
+  for (int i = 0; i < seconds * 10 && !w; ++i) {
+    HWND found = FindWindowW(nullptr, argv[1]);
+    if (found && IsWindowVisible(found))
+      w = found;
+    else
+      Sleep(100);
+  }
+  if (!w) {
+    Print("no window");
+    return 1;
+  }
+  Print("title=" + Text(w));
+  RECT c;
+  GetClientRect(w, &c);
+  Print("client=" + std::to_string(c.right) + "x" + std::to_string(c.bottom));
+  LONG style = GetWindowLongW(w, GWL_STYLE);
+  Print(std::string("style") +
+        ((style & WS_CAPTION) == WS_CAPTION ? " caption" : "") +
+        (style & WS_SYSMENU ? " sysmenu" : "") +
+        (style & WS_MINIMIZEBOX ? " minimizebox" : "") +
+        (style & WS_MAXIMIZEBOX ? " maximizebox" : "") +
+        (style & WS_THICKFRAME ? " thickframe" : ""));
+  WINDOWPLACEMENT wp{};
+  wp.length = sizeof wp;
+  GetWindowPlacement(w, &wp);
+  RECT r;
+  GetWindowRect(w, &r);
+  Print("window=" + std::to_string(r.left) + "," + std::to_string(r.top));
+  Print(std::string("iconic=") + (IsIconic(w) ? "1" : "0"));
+  EnumChildWindows(w, PrintChild, 0);
+  return 0;
+}

@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# tests/win/window-tests.sh - The real window of k726.exe under Wine,
+# driven by the keyboard through xdotool.
+#
+#   window-tests.sh K726_EXE
+#
+# Needs DISPLAY, WINEPREFIX (with a running wineserver), K726_SHOTS (folder
+# for screenshots), K726_PROBE (probe.exe) and K726_WORK (scratch space).
+# Prints one line "RESULT PASS|FAIL name" per test.
+#
+# A keyboard case is a folder under window/ holding
+#   args            command-line arguments, one per line (may be empty)
+#   JWC_TEMP.TXT    the host's file (optional), k726.dat (optional)
+#   keys            actions, one per line (see k726_action in lib.sh)
+#   expected/       JWC_TEMP.TXT and k726.dat as they must be afterwards
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/win/lib.sh
+. "$here/lib.sh"
+
+exe=$1
+result() { echo "RESULT $1 $2"; }
+
+# A fresh folder with a Japanese name per run, holding the program and
+# the case's inputs.
+new_folder() {
+  local dir
+  dir=$(mktemp -d "$K726_WORK/窓のテスト.XXXXXX")
+  cp "$exe" "$dir/k726.exe"
+  echo "$dir"
+}
+
+read_args() {
+  args=()
+  [ -f "$1" ] || return 0
+  while IFS= read -r line || [ -n "$line" ]; do
+    args+=("${line%$'\r'}")
+  done <"$1"
+}
+
+run_keys_case() {
+  local case_dir=$1 name dir pid id ok=1 verb rest
+  name=$(basename "$case_dir")
+  dir=$(new_folder)
+  [ -f "$case_dir/JWC_TEMP.TXT" ] && cp "$case_dir/JWC_TEMP.TXT" "$dir/"
+  [ -f "$case_dir/k726.dat" ] && cp "$case_dir/k726.dat" "$dir/"
+  read_args "$case_dir/args"
+  (cd "$dir" && exec wine "$dir/k726.exe" ${args[@]+"${args[@]}"}) &
+  pid=$!
+  if ! id=$(k726_wait_window 30); then
+    echo "$name: no window" >&2
+    kill "$pid" 2>/dev/null
+    result FAIL "window $name"
+    return
+  fi
+  k726_focus "$id"
+  while IFS= read -r line || [ -n "$line" ]; do
+    verb=${line%% *}
+    rest=""
+    [ "$verb" != "$line" ] && rest=${line#* }
+    if ! k726_action "$id" "$verb" "$rest"; then
+      echo "$name: action failed: $line" >&2
+      ok=0
+      break
+    fi
+  done <"$case_dir/keys"
+  if ! k726_wait_exit "$pid" 20; then
+    echo "$name: the window did not close" >&2
+    kill "$pid" 2>/dev/null
+    ok=0
+  fi
+  wait "$pid" 2>/dev/null
+  k726_compare "$case_dir/expected/JWC_TEMP.TXT" "$dir/JWC_TEMP.TXT" "$name: JWC_TEMP.TXT" || ok=0
+  k726_compare "$case_dir/expected/k726.dat" "$dir/k726.dat" "$name: k726.dat" || ok=0
+  if [ "$ok" = 1 ]; then result PASS "window $name"; else result FAIL "window $name"; fi
+}
+
+# The frame and the places as Windows reports them, the client
+# size and title as X sees them, and a screenshot of each page.
+run_geometry() {
+  local dir pid id probe ok=1 line
+  dir=$(new_folder)
+  cp "$here/window/r10_values_and_enter/JWC_TEMP.TXT" "$dir/"
+  printf '\xEF\xBB\xBF120\r\n80\r\n' >"$dir/k726.dat"
+  (cd "$dir" && exec wine "$dir/k726.exe" /R10) &
+  pid=$!
+  if ! id=$(k726_wait_window 30); then
+    result FAIL "window geometry"
+    kill "$pid" 2>/dev/null
+    return
+  fi
+  probe=$(wine "$K726_PROBE" "$K726_TITLE" 10 | tr -d '\r')
+  echo "$probe"
+  for line in "title=$K726_TITLE" "client=271x178" "style caption sysmenu minimizebox" \
+    "window=120,80" "iconic=0" \
+    "ctl Button 4 4 85 35 ＯＫ (&Y)" "ctl Button 100 4 130 35 キャンセル (&N)" \
+    "ctl Edit 112 4 137 24 " "ctl Edit 112 28 137 24 " "ctl Edit 112 52 137 24 "; do
+    if ! grep -qxF -- "$line" <<<"$probe"; then
+      echo "geometry: expected the line '$line'" >&2
+      ok=0
+    fi
+  done
+  # Panel along the bottom, the page control above it.
+  grep -qE '^ctl k726.Container 0 137 271 41 $' <<<"$probe" || { echo "geometry: panel" >&2; ok=0; }
+  grep -qE '^ctl SysTabControl32 0 0 271 137 $' <<<"$probe" || { echo "geometry: page control" >&2; ok=0; }
+  if [ "$ok" = 1 ]; then result PASS "window frame and places"; else result FAIL "window frame and places"; fi
+
+  local info
+  info=$(xwininfo -id "$id")
+  echo "$info" | grep -E 'xwininfo|Width|Height'
+  if grep -q "\"$K726_TITLE\"" <<<"$info" && grep -qE 'Width: 271$' <<<"$info" &&
+    grep -qE 'Height: 178$' <<<"$info"; then
+    result PASS "window client 271x178 and title (xwininfo)"
+  else
+    result FAIL "window client 271x178 and title (xwininfo)"
+  fi
+
+  k726_focus "$id"
+  k726_action "$id" shot page1
+  k726_action "$id" key alt+2
+  k726_action "$id" shot page2
+  k726_action "$id" key Escape
+  if k726_wait_exit "$pid" 20; then
+    result PASS "window closes on Esc"
+  else
+    kill "$pid" 2>/dev/null
+    result FAIL "window closes on Esc"
+  fi
+  wait "$pid" 2>/dev/null
+}
+
+# A stored position on no monitor: the window shows on the screen, and the
+# settings file then holds where it was shown.
+run_offscreen() {
+  local dir pid id probe pos ok=1
+  dir=$(new_folder)
+  printf '\xEF\xBB\xBF5000\r\n-3000\r\n' >"$dir/k726.dat"
+  (cd "$dir" && exec wine "$dir/k726.exe") &
+  pid=$!
+  if ! id=$(k726_wait_window 30); then
+    result FAIL "window off-screen position comes back"
+    kill "$pid" 2>/dev/null
+    return
+  fi
+  probe=$(wine "$K726_PROBE" "$K726_TITLE" 10 | tr -d '\r')
+  pos=$(sed -n 's/^window=//p' <<<"$probe")
+  echo "off-screen: shown at $pos"
+  local x=${pos%,*} y=${pos#*,}
+  if [ -z "$pos" ] || [ "$x" -lt 0 ] || [ "$x" -gt 1000 ] || [ "$y" -lt 0 ] || [ "$y" -gt 700 ]; then
+    echo "off-screen: window at '$pos' is not on the 1024x768 screen" >&2
+    ok=0
+  fi
+  k726_focus "$id"
+  k726_action "$id" key Escape
+  k726_wait_exit "$pid" 20 || { kill "$pid" 2>/dev/null; ok=0; }
+  wait "$pid" 2>/dev/null
+  local stored
+  stored=$(sed -e '1s/^\xEF\xBB\xBF//' "$dir/k726.dat" | tr -d '\r' | head -n 2 | paste -sd,)
+  if [ "$stored" != "$pos" ]; then
+    echo "off-screen: settings file holds '$stored', window was at '$pos'" >&2
+    ok=0
+  fi
+  if [ "$ok" = 1 ]; then result PASS "window off-screen position comes back"; else result FAIL "window off-screen position comes back"; fi
+}
+
+# An immediate run never shows its window, not even for a moment.
+run_no_flash() {
+  local dir pid seen=0
+  dir=$(new_folder)
+  (cd "$dir" && exec wine "$dir/k726.exe" /R8) &
+  pid=$!
+  while kill -0 "$pid" 2>/dev/null; do
+    if xdotool search --onlyvisible --name "^${K726_TITLE}\$" >/dev/null 2>&1; then
+      seen=1
+    fi
+    sleep 0.02
+  done
+  wait "$pid" 2>/dev/null
+  if [ "$seen" = 0 ] && [ -s "$dir/JWC_TEMP.TXT" ]; then
+    result PASS "window immediate run shows no window"
+  else
+    result FAIL "window immediate run shows no window"
+  fi
+}
+
+run_no_flash
+run_geometry
+run_offscreen
+for case_dir in "$here"/window/*/; do
+  run_keys_case "${case_dir%/}"
+done

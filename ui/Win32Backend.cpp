@@ -519,7 +519,8 @@ SIZE Win32Backend::Impl::LabelSize(const TControl &c) {
 
 /// The height a combo box is created with includes its dropped-down list.
 int Win32Backend::Impl::ComboHeight(HWND h) {
-  auto field = static_cast<int>(SendMessageW(h, CB_GETITEMHEIGHT, -1, 0));
+  auto field = static_cast<int>(
+      SendMessageW(h, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
   auto item = static_cast<int>(SendMessageW(h, CB_GETITEMHEIGHT, 0, 0));
   return field + 8 + item * kComboVisibleItems;
 }
@@ -710,6 +711,11 @@ void Win32Backend::Impl::ShowForm() {
     Applying guard(*this);
     KeepOnScreen();
     ShowWindow(formWnd, minimized ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
+    // The first ShowWindow of a process takes the show state its starter
+    // asked for (a host may start commands minimized); the form's state
+    // decides here.
+    if (!minimized && IsIconic(formWnd))
+      ShowWindow(formWnd, SW_RESTORE);
     UpdateWindow(formWnd);
     shown = true;
   }

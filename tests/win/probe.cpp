@@ -7,14 +7,18 @@
 // control relative to its parent. (The font is another process's GDI object
 // and cannot be read from here; the screenshots show it.)
 //
-//   probe.exe TITLE [SECONDS]
+//   probe.exe TITLE [SECONDS [ACTION...]]
 //
+// After the report it acts on the window as a user would through the
+// system, in the order given: "move:X,Y" (drag the frame to X, Y),
+// "minimize", "restore" and "close" (the close box).
 // Exit status 0 when the window was found, 1 otherwise.
 //
 //===----------------------------------------------------------------------===//
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -99,5 +103,23 @@ int wmain(int argc, wchar_t **argv) {
   Print("window=" + std::to_string(r.left) + "," + std::to_string(r.top));
   Print(std::string("iconic=") + (IsIconic(w) ? "1" : "0"));
   EnumChildWindows(w, PrintChild, 0);
+  for (int i = 3; i < argc; ++i) {
+    std::wstring action = argv[i];
+    if (action.rfind(L"move:", 0) == 0) {
+      int x = 0, y = 0;
+      if (swscanf(action.c_str() + 5, L"%d,%d", &x, &y) == 2)
+        SetWindowPos(w, nullptr, x, y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (action == L"minimize") {
+      SendMessageW(w, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    } else if (action == L"restore") {
+      SendMessageW(w, WM_SYSCOMMAND, SC_RESTORE, 0);
+    } else if (action == L"close") {
+      PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    Sleep(300);
+    Print("after " + Utf8(action.c_str()) +
+          ": iconic=" + (IsIconic(w) ? "1" : "0"));
+  }
   return 0;
 }

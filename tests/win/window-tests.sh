@@ -163,6 +163,34 @@ run_offscreen() {
   if [ "$ok" = 1 ]; then result PASS "window off-screen position comes back"; else result FAIL "window off-screen position comes back"; fi
 }
 
+# The settings file holds the window's normal placement: where the user
+# moved it, also when the window is minimized as it closes.
+run_moved_and_minimized() {
+  local dir pid probe stored ok=1
+  dir=$(new_folder)
+  cp "$here/window/r10_values_and_enter/JWC_TEMP.TXT" "$dir/"
+  (cd "$dir" && exec wine "$dir/k726.exe" /R12) &
+  pid=$!
+  if ! k726_wait_window 30 >/dev/null; then
+    result FAIL "window moved, minimized and closed keeps its place"
+    kill "$pid" 2>/dev/null
+    return
+  fi
+  probe=$(wine "$K726_PROBE" "$K726_TITLE" 10 move:210,160 minimize close | tr -d '\r')
+  grep -E '^after' <<<"$probe"
+  grep -qx 'after minimize: iconic=1' <<<"$probe" || { echo "moved: not minimized" >&2; ok=0; }
+  k726_wait_exit "$pid" 20 || { kill "$pid" 2>/dev/null; echo "moved: did not close" >&2; ok=0; }
+  wait "$pid" 2>/dev/null
+  stored=$(sed -e '1s/^\xEF\xBB\xBF//' "$dir/k726.dat" | tr -d '\r' | head -n 2 | paste -sd,)
+  if [ "$stored" != "210,160" ]; then
+    echo "moved: settings file holds '$stored', not 210,160" >&2
+    ok=0
+  fi
+  # Closed as by the close box: the opening commands only.
+  k726_compare "$here/window/r14_no_line_stays_open/expected/JWC_TEMP.TXT" "$dir/JWC_TEMP.TXT" "moved: JWC_TEMP.TXT" || ok=0
+  if [ "$ok" = 1 ]; then result PASS "window moved, minimized and closed keeps its place"; else result FAIL "window moved, minimized and closed keeps its place"; fi
+}
+
 # An immediate run never shows its window, not even for a moment.
 run_no_flash() {
   local dir pid seen=0
@@ -186,6 +214,7 @@ run_no_flash() {
 run_no_flash
 run_geometry
 run_offscreen
+run_moved_and_minimized
 for case_dir in "$here"/window/*/; do
   run_keys_case "${case_dir%/}"
 done

@@ -15,6 +15,12 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 start_time=$SECONDS
+phase_start=$SECONDS
+# Prints how long the phase that just ended took.
+phase_done() {
+  echo "-- $1: $((SECONDS - phase_start)) s"
+  phase_start=$SECONDS
+}
 
 K726_EXTRA_PACKAGES="wine wine64 xvfb xdotool x11-utils fonts-noto-cjk locales imagemagick" \
   bash scripts/deps.sh || exit 1
@@ -41,6 +47,7 @@ else
   cmake --preset windows >/dev/null || exit 1
   cmake --build --preset windows -j "$(nproc)" || exit 1
 fi
+phase_done "setup and build"
 
 exe=$build/app/k726.exe
 work=$build/wine-tests
@@ -119,9 +126,9 @@ echo "== wine prefix"
 # One server for the whole suite, so each start of a program is quick.
 wineserver -p >/dev/null 2>&1 </dev/null
 wineboot -i >"$work/wineboot.log" 2>&1
-wineboot_done=$SECONDS
+phase_done "fresh Wine prefix"
 acp=$(wine cmd /c 'reg query HKLM\System\CurrentControlSet\Control\Nls\CodePage /v ACP' 2>/dev/null | tr -d '\r' | awk '/ACP/ {print $3}')
-echo "wine ANSI code page: ${acp:-unknown} (prefix ready after $((wineboot_done - start_time)) s)"
+echo "wine ANSI code page: ${acp:-unknown}"
 if [ "$acp" = "932" ]; then pass "Wine's ANSI code page is 932"; else fail "Wine's ANSI code page is 932"; fi
 
 # --- 1. unit tests ----------------------------------------------------------
@@ -134,6 +141,7 @@ while read -r name result; do
   if [ "$result" = Passed ]; then pass "unit $name"; else fail "unit $name"; fi
 done < <(sed -n -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) [ .]*[* ]*([A-Za-z]+).*/\1 \2/p' "$ctest_log")
 [ "$units" -gt 0 ] || { fail "unit tests found"; cat "$ctest_log"; }
+phase_done "unit tests"
 if grep -q 'tests failed' "$ctest_log"; then
   sed -n '/The following tests FAILED/,$p' "$ctest_log"
 fi
@@ -154,6 +162,8 @@ for case_dir in tests/e2e/cases/*/; do
   fi
 done
 
+phase_done "end-to-end cases"
+
 # --- 3. code-page cases -----------------------------------------------------
 echo "== code-page and platform cases under Wine"
 for case_dir in tests/win/cases/*/; do
@@ -166,6 +176,7 @@ for case_dir in tests/win/cases/*/; do
   fi
 done
 unset TMPDIR
+phase_done "code-page and platform cases"
 
 # --- 4. the window ----------------------------------------------------------
 echo "== window tests under Wine"
@@ -184,6 +195,7 @@ for shot in page1 page2; do
   fi
 done
 
+phase_done "window tests"
 echo "screenshots: $build/k726-page1.png $build/k726-page2.png"
 echo "Windows suite took $((SECONDS - start_time)) s"
 echo "$passed passed, $failed failed"

@@ -42,6 +42,7 @@ k726_focus() {
 # Runs one line of a keys script against window $1:
 #   key KEYSYM...   press keys (xdotool key names: Tab, Return, alt+2 ...)
 #   type TEXT       type ASCII text
+#   click X Y       click the left mouse button at X, Y of the client area
 #   open            after the keys so far are handled, the window is still there
 #   shot NAME       save a screenshot of the window as NAME.png into $K726_SHOTS
 # Returns non-zero (with a message on stderr) when a check fails.
@@ -54,6 +55,11 @@ k726_action() {
     ;;
   type)
     xdotool type --delay 60 -- "$rest"
+    ;;
+  click)
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$id" $rest click 1
+    sleep 0.3
     ;;
   open)
     sleep 1

@@ -227,13 +227,18 @@ LRESULT Win32Backend::Impl::HandleMessage(HWND h, UINT msg, WPARAM wp,
   }
   case WM_CTLCOLORSTATIC:
   case WM_CTLCOLORBTN: {
-    if (!self)
+    // Labels and buttons show their container's background; other
+    // controls (a list's selection field) keep the system's colours.
+    auto kid = reinterpret_cast<HWND>(lp);
+    TControl *kidCtl = Ctl(kid);
+    if (!self || !kidCtl ||
+        (kidCtl->Kind() != ControlKind::Label &&
+         kidCtl->Kind() != ControlKind::Button))
       break;
     auto dc = reinterpret_cast<HDC>(wp);
     SetBkMode(dc, TRANSPARENT);
     if (self->Kind() == ControlKind::TabSheet) {
-      // The control shows the page's pane behind its text.
-      auto kid = reinterpret_cast<HWND>(lp);
+      // The label shows the page's pane behind its text.
       RECT r;
       GetClientRect(kid, &r);
       if (!IsAppThemed() || FAILED(DrawThemeParentBackground(kid, dc, &r)))

@@ -134,7 +134,7 @@ if [ "$acp" = "932" ]; then pass "Wine's ANSI code page is 932"; else fail "Wine
 # --- 1. unit tests ----------------------------------------------------------
 echo "== unit tests under Wine"
 ctest_log=$work/ctest.log
-ctest --test-dir "$build" --output-on-failure -j 4 >"$ctest_log" 2>&1
+ctest --test-dir "$build" --output-on-failure --timeout 600 -j 4 >"$ctest_log" 2>&1
 units=0
 while read -r name result; do
   units=$((units + 1))
@@ -154,7 +154,7 @@ export TMPDIR=$work/作図フォルダ
 mkdir -p "$TMPDIR"
 for case_dir in tests/e2e/cases/*/; do
   name=$(basename "$case_dir")
-  if bash tests/e2e/run_case.sh "$exe" "$case_dir" bash "$root/tests/win/close-box.sh" >"$work/e2e-$name.log" 2>&1; then
+  if bash tests/e2e/run_case.sh "$exe" "$case_dir" timeout 120 bash "$root/tests/win/close-box.sh" >"$work/e2e-$name.log" 2>&1; then
     pass "e2e $name"
   else
     fail "e2e $name"
@@ -168,7 +168,7 @@ phase_done "end-to-end cases"
 echo "== code-page and platform cases under Wine"
 for case_dir in tests/win/cases/*/; do
   name=$(basename "$case_dir")
-  if bash tests/e2e/run_case.sh "$exe" "$case_dir" wine >"$work/case-$name.log" 2>&1; then
+  if bash tests/e2e/run_case.sh "$exe" "$case_dir" timeout 120 wine >"$work/case-$name.log" 2>&1; then
     pass "case $name"
   else
     fail "case $name"

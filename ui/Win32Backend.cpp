@@ -86,6 +86,10 @@ POINT WorkspaceOrigin() {
 
 } // namespace
 
+/// The windows of one form. wndOf and ctlOf are each other's inverse and
+/// hold every realised control from CreateTree to Destroy; a control
+/// without an entry has no window (not yet, or no more), and changes to it
+/// wait for the window to read the state when it is made.
 struct Win32Backend::Impl {
   HINSTANCE inst = GetModuleHandleW(nullptr);
   TForm *form = nullptr;
@@ -180,8 +184,7 @@ struct Win32Backend::Impl {
   void Destroy();
 };
 
-//===-- Window procedure
-//---------------------------------------------------===//
+//===-- Window procedure --------------------------------------------------===//
 
 namespace {
 
@@ -334,8 +337,7 @@ LRESULT Win32Backend::Impl::OnNotify(LPARAM lp) {
   return 0;
 }
 
-//===-- Creating the windows
-//-----------------------------------------------===//
+//===-- Creating the windows ----------------------------------------------===//
 
 void Win32Backend::Impl::RegisterClasses() {
   if (classesReady)
@@ -626,8 +628,7 @@ void Win32Backend::Impl::ShowPages(TPageControl &pc) {
       ShowWindow(h, SW_HIDE);
 }
 
-//===-- Placement and window state
-//-----------------------------------------===//
+//===-- Placement and window state ----------------------------------------===//
 
 void Win32Backend::Impl::ApplyPlacement() {
   Applying guard(*this);
@@ -732,8 +733,7 @@ void Win32Backend::Impl::ShowForm() {
     FocusControl(*order.front(), true);
 }
 
-//===-- Keyboard interface and the loop
-//------------------------------------===//
+//===-- Keyboard interface and the loop -----------------------------------===//
 
 void Win32Backend::Impl::Loop() {
   MSG msg;
@@ -982,8 +982,7 @@ void Win32Backend::Impl::Destroy() {
   brushes.clear();
 }
 
-//===-- Win32Backend
-//-------------------------------------------------------===//
+//===-- Win32Backend ------------------------------------------------------===//
 
 Win32Backend::Win32Backend() : impl_(std::make_unique<Impl>()) {}
 

@@ -175,16 +175,20 @@ for case_dir in tests/win/cases/*/; do
     cat "$work/case-$name.log"
   fi
 done
+unset TMPDIR
 # Regional settings with a decimal comma (and the ANSI code page 1252)
-# change nothing: numbers are read and written with ".".
-if LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 bash tests/e2e/run_case.sh "$exe" tests/e2e/cases/r4_angle_to_axis \
+# change nothing: numbers are read and written with ".". The folder has an
+# ASCII name, since that locale need not exist on the Linux side, and Wine
+# then cannot spell a Japanese file name.
+mkdir -p "$work/ascii-tmp"
+if TMPDIR=$work/ascii-tmp LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
+  bash tests/e2e/run_case.sh "$exe" tests/e2e/cases/r4_angle_to_axis \
   timeout 120 wine >"$work/case-decimal-comma.log" 2>&1; then
   pass "case decimal comma in the regional settings"
 else
   fail "case decimal comma in the regional settings"
   cat "$work/case-decimal-comma.log"
 fi
-unset TMPDIR
 phase_done "code-page and platform cases"
 
 # --- 4. the window ----------------------------------------------------------

@@ -267,9 +267,18 @@ LRESULT Win32Backend::Impl::HandleMessage(HWND h, UINT msg, WPARAM wp,
         savedFocus = f;
       break;
     }
+    // Coming back, the focus returns to where it was, the first time to the
+    // first control in tab order (as a dialog's would), never the frame.
     if (savedFocus && IsWindow(savedFocus) && IsWindowVisible(savedFocus)) {
       SetFocus(savedFocus);
       return 0;
+    }
+    if (form && !form->Closed()) {
+      auto order = FocusOrder();
+      if (!order.empty()) {
+        FocusControl(*order.front(), true);
+        return 0;
+      }
     }
     break;
   case WM_SIZE:

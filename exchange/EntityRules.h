@@ -12,6 +12,7 @@
 
 #include "common/MyFunc.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -53,6 +54,39 @@ inline bool BadRound(double r, double h) { return NoRadius(r) || IsZero(h); }
 /// An annular solid needs both radii and an inner one clearly inside.
 inline bool BadRing(double r, double h, double ri) {
   return BadRound(r, h) || NoRadius(ri) || !(ri < r - kEqualEps);
+}
+
+/// A three-corner solid needs three distinct corners (collinear ones pass).
+inline bool BadTriangle(double x1, double y1, double x2, double y2, double x3,
+                        double y3) {
+  return Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) ||
+         Coincide(x3, y3, x1, y1);
+}
+
+/// What a four-corner solid becomes: the first rule that applies decides.
+/// A collapsed side leaves the triangle of `keep` (corner indices 0..3), a
+/// collapsed diagonal (P1 = P3 or P2 = P4) leaves nothing.
+struct Solid4Reduction {
+  int corners;             // 0, 3 or 4
+  std::array<int, 3> keep; // the triangle's corners when corners == 3
+};
+
+inline Solid4Reduction ReduceSolid4(const std::array<double, 4> &x,
+                                    const std::array<double, 4> &y) {
+  auto same = [&](int a, int b) { return Coincide(x[a], y[a], x[b], y[b]); };
+  if (same(0, 1))
+    return {3, {0, 2, 3}};
+  if (same(0, 2))
+    return {0, {}};
+  if (same(0, 3))
+    return {3, {0, 1, 2}};
+  if (same(1, 2))
+    return {3, {0, 1, 3}};
+  if (same(1, 3))
+    return {0, {}};
+  if (same(2, 3))
+    return {3, {0, 1, 2}};
+  return {4, {}};
 }
 
 } // namespace k726::detail

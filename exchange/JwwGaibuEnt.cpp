@@ -24,12 +24,14 @@
 
 using k726::detail::BadRing;
 using k726::detail::BadRound;
+using k726::detail::BadTriangle;
 using k726::detail::Coincide;
 using k726::detail::CommandLine;
 using k726::detail::HasVisibleChar;
 using k726::detail::IsZero;
 using k726::detail::MeasuredLength;
 using k726::detail::NoRadius;
+using k726::detail::ReduceSolid4;
 using k726::detail::ValidSolidCCode;
 using k726::detail::ValidSolidDCode;
 using k726::detail::ZeroVector;
@@ -150,28 +152,19 @@ void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3,
                        double y3) {
-  if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) ||
-      Coincide(x3, y3, x1, y1))
+  if (BadTriangle(x1, y1, x2, y2, x3, y3))
     return;
   SendMem(CommandLine(u"sl").Real(x1, y1, x2, y2, x3, y3).Take());
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3,
                        double y3, double x4, double y4) {
-  // The first rule that applies decides; a collapsed diagonal (P1 = P3 or
-  // P2 = P4) leaves no area, a collapsed side leaves a triangle.
-  if (Coincide(x1, y1, x2, y2))
-    return S_Solid3(x1, y1, x3, y3, x4, y4);
-  if (Coincide(x1, y1, x3, y3))
+  const std::array<double, 4> x{x1, x2, x3, x4}, y{y1, y2, y3, y4};
+  const auto [corners, k] = ReduceSolid4(x, y);
+  if (corners == 0)
     return;
-  if (Coincide(x1, y1, x4, y4))
-    return S_Solid3(x1, y1, x2, y2, x3, y3);
-  if (Coincide(x2, y2, x3, y3))
-    return S_Solid3(x1, y1, x2, y2, x4, y4);
-  if (Coincide(x2, y2, x4, y4))
-    return;
-  if (Coincide(x3, y3, x4, y4))
-    return S_Solid3(x1, y1, x2, y2, x3, y3);
+  if (corners == 3)
+    return S_Solid3(x[k[0]], y[k[0]], x[k[1]], y[k[1]], x[k[2]], y[k[2]]);
   SendMem(CommandLine(u"sl").Real(x1, y1, x2, y2, x3, y3, x4, y4).Take());
 }
 

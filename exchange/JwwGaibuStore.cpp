@@ -23,11 +23,13 @@
 
 using k726::detail::BadRing;
 using k726::detail::BadRound;
+using k726::detail::BadTriangle;
 using k726::detail::Coincide;
 using k726::detail::HasVisibleChar;
 using k726::detail::IsZero;
 using k726::detail::MeasuredLength;
 using k726::detail::NoRadius;
+using k726::detail::ReduceSolid4;
 using k726::detail::ValidSolidCCode;
 using k726::detail::ValidSolidDCode;
 using k726::detail::ZeroVector;
@@ -316,8 +318,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2,
                        double ax3, double ay3) {
-  if (Coincide(ax1, ay1, ax2, ay2) || Coincide(ax2, ay2, ax3, ay3) ||
-      Coincide(ax3, ay3, ax1, ay1))
+  if (BadTriangle(ax1, ay1, ax2, ay2, ax3, ay3))
     return;
   AddEntNo(kEntSld3, EntSld3N);
   TJwwEntSld3 &e = Append(EntSld3, EntSld3N);
@@ -331,22 +332,15 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2,
   e.y3 = ay3;
 }
 
-// The rules and their order are those of S_Solid4: a collapsed side leaves
-// a triangle, a collapsed diagonal leaves nothing.
+// The rules and their order are those of S_Solid4.
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2,
                        double ax3, double ay3, double ax4, double ay4) {
-  if (Coincide(ax1, ay1, ax2, ay2))
-    return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-  if (Coincide(ax1, ay1, ax3, ay3))
+  const std::array<double, 4> x{ax1, ax2, ax3, ax4}, y{ay1, ay2, ay3, ay4};
+  const auto [corners, k] = ReduceSolid4(x, y);
+  if (corners == 0)
     return;
-  if (Coincide(ax1, ay1, ax4, ay4))
-    return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  if (Coincide(ax2, ay2, ax3, ay3))
-    return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-  if (Coincide(ax2, ay2, ax4, ay4))
-    return;
-  if (Coincide(ax3, ay3, ax4, ay4))
-    return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  if (corners == 3)
+    return A_Solid3(x[k[0]], y[k[0]], x[k[1]], y[k[1]], x[k[2]], y[k[2]]);
   AddEntNo(kEntSld4, EntSld4N);
   TJwwEntSld4 &e = Append(EntSld4, EntSld4N);
   GetCurAttr(e.att);

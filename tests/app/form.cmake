@@ -8,11 +8,12 @@ target_link_libraries(app_form_tests PRIVATE k726_app)
 
 # Every folder under tests/e2e/cases is one case: the runner copies the
 # program into a scratch folder with the case's inputs, runs it and compares
-# the answer and the settings file byte for byte. A Windows build registers
-# the same cases with its own program and launcher.
+# the answer and the settings file byte for byte. The code-page cases under
+# tests/win/cases take the same form and run here too. A Windows build runs
+# all of them with its own program under Wine.
 if(NOT WIN32)
   file(GLOB k726_e2e_cases LIST_DIRECTORIES true CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/tests/e2e/cases/*)
+    ${PROJECT_SOURCE_DIR}/tests/e2e/cases/* ${PROJECT_SOURCE_DIR}/tests/win/cases/*)
   foreach(case_dir IN LISTS k726_e2e_cases)
     if(IS_DIRECTORY ${case_dir})
       get_filename_component(case_name ${case_dir} NAME)

@@ -30,8 +30,7 @@ using ui::TControl;
 constexpr std::u16string_view kTitle = u"k726 - 補助線の作図";
 constexpr std::u16string_view kTempFile = u"JWC_TEMP.TXT";
 
-//===-- The control tree
-//---------------------------------------------------===//
+//===-- The control tree--------------------------------------------------===//
 
 // Creates the child of type T that the member names and points the member
 // at it; T comes from the member's own type, so the table cannot mismatch.
@@ -144,8 +143,7 @@ void ApplySettings(TControl &c, unsigned settings) {
   }
 }
 
-//===-- Dialog modes
-//-------------------------------------------------------===//
+//===-- Dialog modes------------------------------------------------------===//
 
 // One row of page "作図(&1)": a label and an edit box bound to a field.
 // A count is shown through IntToText, except where the mode shows it as a
@@ -218,8 +216,7 @@ int FindDialogMode(const std::u16string &sw) {
   return -1;
 }
 
-//===-- The settings file
-//--------------------------------------------------===//
+//===-- The settings file-------------------------------------------------===//
 
 // One line of the settings file. Lines 1 and 2 are the window's position;
 // every other line is one field, with the default it takes when the file
@@ -248,8 +245,7 @@ const DatLine kDatLines[] = {
 };
 static_assert(std::size(kDatLines) == 21);
 
-//===-- File names
-//---------------------------------------------------------===//
+//===-- File names--------------------------------------------------------===//
 
 bool IsPathSeparator(char16_t c) {
 #ifdef _WIN32
@@ -285,8 +281,7 @@ constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 
 } // namespace
 
-//===-- TForm1
-//---------------------------------------------------------------===//
+//===-- TForm1------------------------------------------------------------===//
 
 TForm1::TForm1(ui::TApplication &app) : ui::TForm(app, u"Form1") {
   ClientWidth = 271;

@@ -1,4 +1,4 @@
-//===- common/TextFile.h - Text files of lines in the host's encodings -*- C++ -*-===//
+//===- common/TextFile.h - Lines of text in the host encodings -*- C++ -*-===//
 //
 // The one place where bytes become UTF-16 text and back. Both the exchange
 // file and the settings file are lists of lines: read with byte-order-mark

@@ -1,4 +1,4 @@
-//===- exchange/JwwGaibu.h - The exchange object and its records -*- C++ -*-===//
+//===- exchange/JwwGaibu.h - Exchange object and records ---*- C++ -*-===//
 //
 // TJGdata holds everything the program knows about the host and everything
 // it will answer: the host's drawing settings, the indicated points, the
@@ -71,9 +71,10 @@ struct TJwwEntArc {
 
 struct TJwwEntText {
   TJwwEntAttr att;
-  int32_t no = 0; // variant: 0 ch, 1 cv, 2 cs, 3 cr, 4 co, 5 cp, 6 ct, 7 ck, 8 cz, 9 c2
-  int32_t cc = 0; // "cc" code in force
-  int32_t cn = 0; // text type 1..10, 0 for a free size
+  // Variant: 0 ch, 1 cv, 2 cs, 3 cr, 4 co, 5 cp, 6 ct, 7 ck, 8 cz, 9 c2.
+  int32_t no = 0;
+  int32_t cc = 0;                // "cc" code in force
+  int32_t cn = 0;                // text type 1..10, 0 for a free size
   double mw = 0, mh = 0, md = 0; // character width, height, spacing
   double x1 = 0, y1 = 0;         // start point
   double x2 = 0, y2 = 0;         // direction vector
@@ -259,8 +260,8 @@ public:
   void A_Ten(double ax, double ay);
   void A_Mark(double ax, double ay, double abai, double aang, int32_t acod);
   void A_Circle(double ax, double ay, double ar);
-  void A_Arc(double ax, double ay, double ar, double asa, double aea,
-             double ah, double aka);
+  void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah,
+             double aka);
   void A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
               const std::u16string &am);
   void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1,
@@ -333,12 +334,12 @@ private:
   int32_t w_MjsC = 1;
   int32_t w_Mbs = 0;
   std::u16string w_Font;
-  int32_t w_Attr = 0;     // attribute bits for the next entity
-  int32_t w_CrvNo = 0;    // "pl" records read so far
-  bool w_CrvFl = false;   // inside a polyline's run of lines
-  bool w_DimFl = false;   // between "msg" and the dimension's text
+  int32_t w_Attr = 0;   // attribute bits for the next entity
+  int32_t w_CrvNo = 0;  // "pl" records read so far
+  bool w_CrvFl = false; // inside a polyline's run of lines
+  bool w_DimFl = false; // between "msg" and the dimension's text
   int32_t w_PtCol = 1;
-  int32_t w_SlCol = 0;    // RGB of colour 10
+  int32_t w_SlCol = 0; // RGB of colour 10
 
 public:
   // Host settings and model.
@@ -359,7 +360,7 @@ public:
   std::u16string CurFont;
   std::vector<TJwwIndPoint> IPoints; // 100 elements; 1..99 used
   int32_t IPointN = 0;
-  bool WidF = false; // the host's file carried "lw"
+  bool WidF = false;                    // the host's file carried "lw"
   std::vector<int32_t> LGrpStat;        // 16
   std::vector<std::u16string> LGrpName; // 16
   std::vector<int32_t> LayStat;         // 256, group * 16 + layer

@@ -115,8 +115,7 @@ protected:
   RecordingBackend backend;
 };
 
-//===-- The window
-//---------------------------------------------------------===//
+//===-- The window--------------------------------------------------------===//
 
 struct Place {
   const char16_t *name, *parent;
@@ -241,8 +240,7 @@ TEST_F(FormRun, WindowStatesOfEachKindOfRun) {
   }
 }
 
-//===-- Settings run
-//-------------------------------------------------------===//
+//===-- Settings run------------------------------------------------------===//
 
 TEST_F(FormRun, SettingsRunShowsTheSettingsPageAndLeavesTheAnswerAlone) {
   Host(kHost);
@@ -372,8 +370,7 @@ TEST_F(FormRun, OutOfListValuesShowTheHostsOwnAndStayUntilConfirmed) {
   EXPECT_EQ(SavedDat(), kDefaultDat);
 }
 
-//===-- The settings file
-//--------------------------------------------------===//
+//===-- The settings file-------------------------------------------------===//
 
 std::string Utf16LE(const std::string &ascii) {
   std::string out = "\xFF\xFE";
@@ -439,8 +436,7 @@ TEST_F(FormRun, SettingsFileThatCannotBeWrittenIsNotReplaced) {
   EXPECT_NE(Answer(), kHost);
 }
 
-//===-- Immediate runs and the attribute frame
-//-----------------------------===//
+//===-- Immediate runs and the attribute frame----------------------------===//
 
 TEST_F(FormRun, ImmediateRunsAnswerInTheirFrame) {
   const std::string noWidthHost =
@@ -549,8 +545,7 @@ TEST_F(FormRun, LineModeDrawsOneLineBetweenOpeningAndClosing) {
   EXPECT_NE(middle.find(" 50000004 "), std::string::npos) << middle;
 }
 
-//===-- Dialog runs
-//--------------------------------------------------------===//
+//===-- Dialog runs-------------------------------------------------------===//
 
 struct PageCase {
   const char16_t *sw;

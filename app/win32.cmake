@@ -5,7 +5,7 @@ target_link_libraries(k726 PRIVATE k726_app shell32)
 if(MINGW)
   # MinGW's wide entry point, and sin/cos that agree with other builds.
   target_link_options(k726 PRIVATE -municode)
-  target_sources(k726 PRIVATE ${PROJECT_SOURCE_DIR}/ui/win32/CrtMath.cpp)
+  target_link_libraries(k726 PRIVATE k726_crtmath)
 endif()
 target_compile_definitions(k726 PRIVATE
   K726_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}

@@ -1,4 +1,4 @@
-//===- ui/win32/CrtMath.cpp - Accurate sin and cos for the MinGW build ----===//
+//===- common/CrtMathMinGW.cpp - Accurate sin and cos for the MinGW build -===//
 //
 // MinGW-w64's own sin, cos and sincos (libmingwex) are the x87 instructions
 // fsin, fcos and fsincos, whose argument reduction is off by about 1E-6

@@ -189,3 +189,21 @@ void TJGdata::GetCurAttr(TJwwEntAttr &att) {
   att.Wid = w_Wid;
   att.Attr = w_Attr;
 }
+
+void TJGdata::FillTextStyle(TJwwEntText &t) {
+  t.cc = w_Mbs;
+  t.cn = w_Mjs;
+  if (w_Mjs >= 1 && w_Mjs <= 10) {
+    const TJwwMojisyu &type = Mojisyu[static_cast<size_t>(w_Mjs)];
+    t.mw = type.W;
+    t.mh = type.H;
+    t.md = type.D;
+    t.att.Col = type.C;
+  } else {
+    t.mw = w_MjsW;
+    t.mh = w_MjsH;
+    t.md = w_MjsD;
+    t.att.Col = w_MjsC;
+  }
+  t.fo = w_Font;
+}

@@ -285,6 +285,22 @@ private:
 
   void AddEntNo(int32_t yn, int32_t no);
   void GetCurAttr(TJwwEntAttr &att);
+
+  /// Appends one entity of kind code: the arrival index entry (with the
+  /// list's count before the append), then a zero-filled record whose att
+  /// takes the running attributes. The count stays equal to the list's size.
+  template <typename T>
+  T &AppendEnt(int32_t code, std::vector<T> &list, int32_t &count) {
+    AddEntNo(code, count);
+    T &e = list.emplace_back();
+    count = static_cast<int32_t>(list.size());
+    GetCurAttr(e.att);
+    return e;
+  }
+  /// The text style a new text takes from the running state: a text type of
+  /// the host's table brings its measures and colour, any other the free
+  /// size in force; then the "cc" code and the font.
+  void FillTextStyle(TJwwEntText &t);
   void ReadTempLine(const std::u16string &line);
 
   int32_t MapColNo(int32_t a);

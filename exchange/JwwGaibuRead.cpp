@@ -289,15 +289,6 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
   if (!rule)
     return;
 
-  // Appends one entity of a kind: arrival index first (with the count before
-  // the append), then the element with the attributes in force.
-  auto append = [this](int32_t kind, auto &list, int32_t &count) -> auto & {
-    AddEntNo(kind, count);
-    auto &e = list.emplace_back();
-    count = static_cast<int32_t>(list.size());
-    GetCurAttr(e.att);
-    return e;
-  };
   // Every entity but the plain line also ends a polyline or dimension run.
   auto endEntity = [this] {
     w_Attr = 0;
@@ -309,35 +300,21 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
   // size and replaces the line colour with the text colour.
   auto fillText = [this, &t](TJwwEntText &x, int32_t variant) {
     x.no = variant;
-    x.cc = w_Mbs;
-    x.cn = w_Mjs;
-    if (w_Mjs >= 1 && w_Mjs <= 10) {
-      const TJwwMojisyu &m = Mojisyu[w_Mjs];
-      x.mw = m.W;
-      x.mh = m.H;
-      x.md = m.D;
-      x.att.Col = m.C;
-    } else {
-      x.mw = w_MjsW;
-      x.mh = w_MjsH;
-      x.md = w_MjsD;
-      x.att.Col = w_MjsC;
-    }
+    FillTextStyle(x);
     x.x1 = Real(t[1]);
     x.y1 = Real(t[2]);
     x.x2 = Real(t[3]);
     x.y2 = Real(t[4]);
-    x.fo = w_Font;
     x.st = t[5];
   };
   auto solid2 = [&](Pt a, Pt b) {
-    auto &s = append(kEntSld2, EntSld2, EntSld2N);
+    auto &s = AppendEnt(kEntSld2, EntSld2, EntSld2N);
     s.Color = w_SlCol;
     s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y;
     endEntity();
   };
   auto solid3 = [&](Pt a, Pt b, Pt c) {
-    auto &s = append(kEntSld3, EntSld3, EntSld3N);
+    auto &s = AppendEnt(kEntSld3, EntSld3, EntSld3N);
     s.Color = w_SlCol;
     s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y, s.x3 = c.x, s.y3 = c.y;
     endEntity();
@@ -562,7 +539,7 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
     return;
   }
   case Act::Circle: {
-    auto &c = append(kEntCirc, EntCirc, EntCircN);
+    auto &c = AppendEnt(kEntCirc, EntCirc, EntCircN);
     c.cx = Real(t[1]);
     c.cy = Real(t[2]);
     c.cr = Real(t[3]);
@@ -570,7 +547,7 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
     return;
   }
   case Act::Arc: {
-    auto &a = append(kEntArc, EntArc, EntArcN);
+    auto &a = AppendEnt(kEntArc, EntArc, EntArcN);
     a.cx = Real(t[1]);
     a.cy = Real(t[2]);
     a.cr = Real(t[3]);
@@ -584,18 +561,18 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
   case Act::Text:
     if (rule->arg == 2 && w_DimFl) {
       // The text that completes "msg" and its dimension line.
-      auto &d = append(kEntDim, EntDim, EntDimN);
+      auto &d = AppendEnt(kEntDim, EntDim, EntDimN);
       d.lin = EntSunLine;
       d.lin.CrvNo = 0;
       GetCurAttr(d.txt.att);
       fillText(d.txt, 2);
     } else {
-      fillText(append(kEntText, EntText, EntTextN), rule->arg);
+      fillText(AppendEnt(kEntText, EntText, EntTextN), rule->arg);
     }
     endEntity();
     return;
   case Act::Point: {
-    auto &p = append(kEntPnt, EntPnt, EntPntN);
+    auto &p = AppendEnt(kEntPnt, EntPnt, EntPntN);
     p.att.Col = w_PtCol;
     p.px = Real(t[1]);
     p.py = Real(t[2]);
@@ -603,7 +580,7 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
     return;
   }
   case Act::Mark: {
-    auto &m = append(kEntMark, EntMark, EntMarkN);
+    auto &m = AppendEnt(kEntMark, EntMark, EntMarkN);
     m.att.Col = w_PtCol;
     m.px = Real(t[1]);
     m.py = Real(t[2]);
@@ -614,7 +591,7 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
     return;
   }
   case Act::Block: {
-    auto &b = append(kEntBlk, EntBlk, EntBlkN);
+    auto &b = AppendEnt(kEntBlk, EntBlk, EntBlkN);
     b.px = Real(t[1]);
     b.py = Real(t[2]);
     b.nam = t[3];
@@ -650,7 +627,7 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
     else if (Same(p2, p1))
       solid3(p1, p3, p4);
     else {
-      auto &s = append(kEntSld4, EntSld4, EntSld4N);
+      auto &s = AppendEnt(kEntSld4, EntSld4, EntSld4N);
       s.Color = w_SlCol;
       s.x1 = p1.x, s.y1 = p1.y, s.x2 = p2.x, s.y2 = p2.y;
       s.x3 = p3.x, s.y3 = p3.y, s.x4 = p4.x, s.y4 = p4.y;
@@ -671,13 +648,13 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
       s.da = Real(t[7]);
     };
     if (rule->arg == kEntSldC || rule->arg == kEntSldE) {
-      auto &s = rule->arg == kEntSldC ? append(kEntSldC, EntSldC, EntSldCN)
-                                      : append(kEntSldE, EntSldE, EntSldEN);
+      auto &s = rule->arg == kEntSldC ? AppendEnt(kEntSldC, EntSldC, EntSldCN)
+                                      : AppendEnt(kEntSldE, EntSldE, EntSldEN);
       fill(s);
       s.fl = Int(t[8]);
     } else {
-      auto &s = rule->arg == kEntSldO ? append(kEntSldO, EntSldO, EntSldON)
-                                      : append(kEntSldG, EntSldG, EntSldGN);
+      auto &s = rule->arg == kEntSldO ? AppendEnt(kEntSldO, EntSldO, EntSldON)
+                                      : AppendEnt(kEntSldG, EntSldG, EntSldGN);
       fill(s);
       s.ri = Real(t[8]);
     }
@@ -693,7 +670,7 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
       GetCurAttr(EntSunLine.att);
       EntSunLine.CrvNo = 0;
     } else {
-      l = &append(kEntLine, EntLine, EntLineN);
+      l = &AppendEnt(kEntLine, EntLine, EntLineN);
       l->CrvNo = w_CrvFl ? w_CrvNo : 0;
     }
     l->x1 = Real(t[0]);

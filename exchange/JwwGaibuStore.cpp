@@ -36,36 +36,6 @@ using k726::detail::ZeroVector;
 
 namespace {
 
-// Appends one zero-filled record and keeps the list's count equal to its size.
-template <typename T> T &Append(std::vector<T> &list, int32_t &count) {
-  list.emplace_back();
-  count = static_cast<int32_t>(list.size());
-  return list.back();
-}
-
-// Text type, measures, colour, "cc" code and font of a new text: a type of
-// the host's table brings its own measures and colour, anything else the
-// free size in force.
-void FillTextStyle(TJwwEntText &t, int32_t mjs, double mw, double mh, double md,
-                   int32_t mjsC, int32_t mbs, const std::u16string &font,
-                   const std::array<TJwwMojisyu, 11> &table) {
-  t.cc = mbs;
-  t.cn = mjs;
-  if (mjs >= 1 && mjs <= 10) {
-    const TJwwMojisyu &type = table[static_cast<std::size_t>(mjs)];
-    t.mw = type.W;
-    t.mh = type.H;
-    t.md = type.D;
-    t.att.Col = type.C;
-  } else {
-    t.mw = mw;
-    t.mh = mh;
-    t.md = md;
-    t.att.Col = mjsC;
-  }
-  t.fo = font;
-}
-
 void FillRound(TJwwEntSldC &e, double ax, double ay, double ar, double ah,
                double aka, double asa, double ada, int32_t acod) {
   e.cx = ax;
@@ -192,9 +162,7 @@ void TJGdata::A_Attr(int32_t att) {
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
   if (Coincide(ax1, ay1, ax2, ay2))
     return;
-  AddEntNo(kEntLine, EntLineN);
-  TJwwEntLine &e = Append(EntLine, EntLineN);
-  GetCurAttr(e.att);
+  TJwwEntLine &e = AppendEnt(kEntLine, EntLine, EntLineN);
   e.x1 = ax1;
   e.y1 = ay1;
   e.x2 = ax2;
@@ -202,9 +170,7 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
 }
 
 void TJGdata::A_Ten(double ax, double ay) {
-  AddEntNo(kEntPnt, EntPntN);
-  TJwwEntPnt &e = Append(EntPnt, EntPntN);
-  GetCurAttr(e.att);
+  TJwwEntPnt &e = AppendEnt(kEntPnt, EntPnt, EntPntN);
   e.att.Col = w_PtCol;
   e.px = ax;
   e.py = ay;
@@ -216,9 +182,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang,
     acod = -3;
   if (IsZero(abai))
     abai = 1.0;
-  AddEntNo(kEntMark, EntMarkN);
-  TJwwEntMark &e = Append(EntMark, EntMarkN);
-  GetCurAttr(e.att);
+  TJwwEntMark &e = AppendEnt(kEntMark, EntMark, EntMarkN);
   e.att.Col = w_PtCol;
   e.px = ax;
   e.py = ay;
@@ -230,9 +194,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang,
 void TJGdata::A_Circle(double ax, double ay, double ar) {
   if (NoRadius(ar))
     return;
-  AddEntNo(kEntCirc, EntCircN);
-  TJwwEntCircle &e = Append(EntCirc, EntCircN);
-  GetCurAttr(e.att);
+  TJwwEntCircle &e = AppendEnt(kEntCirc, EntCirc, EntCircN);
   e.cx = ax;
   e.cy = ay;
   e.cr = ar;
@@ -245,9 +207,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea,
     return;
   if (IsZero(ah))
     ah = 1.0;
-  AddEntNo(kEntArc, EntArcN);
-  TJwwEntArc &e = Append(EntArc, EntArcN);
-  GetCurAttr(e.att);
+  TJwwEntArc &e = AppendEnt(kEntArc, EntArc, EntArcN);
   e.cx = ax;
   e.cy = ay;
   e.cr = ar;
@@ -263,11 +223,8 @@ void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2,
     return;
   if (ano < 0 || ano > 9)
     ano = 0;
-  AddEntNo(kEntText, EntTextN);
-  TJwwEntText &e = Append(EntText, EntTextN);
-  GetCurAttr(e.att);
-  FillTextStyle(e, w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Mbs, w_Font,
-                Mojisyu);
+  TJwwEntText &e = AppendEnt(kEntText, EntText, EntTextN);
+  FillTextStyle(e);
   e.no = ano;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -283,9 +240,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1,
     return;
   std::u16string text =
       HasVisibleChar(m) ? m : MeasuredLength(lx1, ly1, lx2, ly2);
-  AddEntNo(kEntDim, EntDimN);
-  TJwwEntDim &e = Append(EntDim, EntDimN);
-  GetCurAttr(e.att);
+  TJwwEntDim &e = AppendEnt(kEntDim, EntDim, EntDimN);
   GetCurAttr(e.lin.att);
   e.lin.CrvNo = 0;
   e.lin.x1 = lx1;
@@ -294,8 +249,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1,
   e.lin.y2 = ly2;
   GetCurAttr(e.txt.att);
   e.txt.no = 2;
-  FillTextStyle(e.txt, w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Mbs, w_Font,
-                Mojisyu);
+  FillTextStyle(e.txt);
   e.txt.x1 = tx1;
   e.txt.y1 = ty1;
   e.txt.x2 = tx2;
@@ -306,9 +260,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1,
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
   if (Coincide(ax1, ay1, ax2, ay2))
     return;
-  AddEntNo(kEntSld2, EntSld2N);
-  TJwwEntSld2 &e = Append(EntSld2, EntSld2N);
-  GetCurAttr(e.att);
+  TJwwEntSld2 &e = AppendEnt(kEntSld2, EntSld2, EntSld2N);
   e.Color = w_SlCol;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -320,9 +272,7 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2,
                        double ax3, double ay3) {
   if (BadTriangle(ax1, ay1, ax2, ay2, ax3, ay3))
     return;
-  AddEntNo(kEntSld3, EntSld3N);
-  TJwwEntSld3 &e = Append(EntSld3, EntSld3N);
-  GetCurAttr(e.att);
+  TJwwEntSld3 &e = AppendEnt(kEntSld3, EntSld3, EntSld3N);
   e.Color = w_SlCol;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -341,9 +291,7 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2,
     return;
   if (corners == 3)
     return A_Solid3(x[k[0]], y[k[0]], x[k[1]], y[k[1]], x[k[2]], y[k[2]]);
-  AddEntNo(kEntSld4, EntSld4N);
-  TJwwEntSld4 &e = Append(EntSld4, EntSld4N);
-  GetCurAttr(e.att);
+  TJwwEntSld4 &e = AppendEnt(kEntSld4, EntSld4, EntSld4N);
   e.Color = w_SlCol;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -359,9 +307,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, int32_t acod) {
   if (BadRound(ar, ah) || !ValidSolidCCode(acod))
     return;
-  AddEntNo(kEntSldC, EntSldCN);
-  TJwwEntSldC &e = Append(EntSldC, EntSldCN);
-  GetCurAttr(e.att);
+  TJwwEntSldC &e = AppendEnt(kEntSldC, EntSldC, EntSldCN);
   e.Color = w_SlCol;
   FillRound(e, ax, ay, ar, ah, aka, asa, ada, acod);
 }
@@ -370,9 +316,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, int32_t acod) {
   if (BadRound(ar, ah) || !ValidSolidDCode(acod))
     return;
-  AddEntNo(kEntSldE, EntSldEN);
-  TJwwEntSldC &e = Append(EntSldE, EntSldEN);
-  GetCurAttr(e.att);
+  TJwwEntSldC &e = AppendEnt(kEntSldE, EntSldE, EntSldEN);
   e.Color = w_SlCol;
   FillRound(e, ax, ay, ar, ah, aka, asa, ada, acod);
 }
@@ -381,9 +325,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, double ari) {
   if (BadRing(ar, ah, ari))
     return;
-  AddEntNo(kEntSldO, EntSldON);
-  TJwwEntSldD &e = Append(EntSldO, EntSldON);
-  GetCurAttr(e.att);
+  TJwwEntSldD &e = AppendEnt(kEntSldO, EntSldO, EntSldON);
   e.Color = w_SlCol;
   FillRing(e, ax, ay, ar, ah, aka, asa, ada, ari);
 }
@@ -392,9 +334,7 @@ void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, double ari) {
   if (BadRing(ar, ah, ari))
     return;
-  AddEntNo(kEntSldG, EntSldGN);
-  TJwwEntSldD &e = Append(EntSldG, EntSldGN);
-  GetCurAttr(e.att);
+  TJwwEntSldD &e = AppendEnt(kEntSldG, EntSldG, EntSldGN);
   e.Color = w_SlCol;
   FillRing(e, ax, ay, ar, ah, aka, asa, ada, ari);
 }

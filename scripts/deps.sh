@@ -6,8 +6,8 @@
 #   bash scripts/deps.sh          also GoogleTest, Google Benchmark and the
 #                                 MinGW-w64 cross compiler (the tests)
 #
-# The Windows test tools (Wine, Xvfb, xdotool, fonts) are installed by
-# scripts/test-windows.sh.
+# K726_EXTRA_PACKAGES adds further packages (scripts/test-windows.sh passes
+# Wine, Xvfb, xdotool, the fonts and the locales this way).
 set -euo pipefail
 
 packages=(cmake ninja-build g++)
@@ -15,6 +15,8 @@ if [ "${1:-all}" != native ]; then
   packages+=(libgtest-dev googletest libbenchmark-dev
              g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64)
 fi
+# shellcheck disable=SC2206 # a plain space-separated list
+packages+=(${K726_EXTRA_PACKAGES:-})
 
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 need=()

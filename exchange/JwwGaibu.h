@@ -301,6 +301,11 @@ private:
   /// the host's table brings its measures and colour, any other the free
   /// size in force; then the "cc" code and the font.
   void FillTextStyle(TJwwEntText &t);
+  /// The text style arguments as S_Mjs and A_Mjs take them: a mapped colour
+  /// when mode is 1; a text type outside 0..10 becomes the host's current
+  /// one, with the host's free size and colour when that is 0.
+  void NormaliseMjs(int32_t &mjs, double &mw, double &mh, double &md,
+                    int32_t &col, int32_t mode);
   void ReadTempLine(const std::u16string &line);
 
   int32_t MapColNo(int32_t a);
@@ -335,6 +340,11 @@ private:
                    int32_t rgb);
   void SendEntSldG(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
                    int32_t rgb);
+  /// The dispatch by kind code of every kind but lines (left to the walks);
+  /// blocks and unknown codes send nothing.
+  void SendEntByKind(const TJwwEntNo &e, int32_t a1, int32_t a2, int32_t a3,
+                     int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                     int32_t a8);
   void SendEntLineP(int32_t i, int32_t probe, int32_t &openCrv, int32_t lgrp,
                     int32_t lay, int32_t col, int32_t ltp, int32_t wid);
 

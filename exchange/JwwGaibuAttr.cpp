@@ -117,8 +117,8 @@ void TJGdata::S_Wid(int32_t wid) {
   w_FlgWid = false;
 }
 
-void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col,
-                    int32_t mode) {
+void TJGdata::NormaliseMjs(int32_t &mjs, double &mw, double &mh, double &md,
+                           int32_t &col, int32_t mode) {
   if (mode == 1)
     col = MapColNo(col);
   if (mjs < 0 || mjs > kMaxMjs) {
@@ -130,6 +130,11 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col,
       col = CurMjsC;
     }
   }
+}
+
+void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col,
+                    int32_t mode) {
+  NormaliseMjs(mjs, mw, mh, md, col, mode);
   // The free size's values count only with text type 0; compared exactly.
   const bool freeChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH ||
                                         md != w_MjsD || col != w_MjsC);

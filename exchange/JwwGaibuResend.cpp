@@ -189,53 +189,53 @@ int32_t NoNextProbe(int32_t entN) {
 
 } // namespace
 
-// The dispatch by kind code, used by both walks. The senders are private, so
-// the switch cannot live in a free function; it is spelled once here and
-// expanded inside each member. Lines are left to the caller.
-#define K726_SEND_BY_KIND(e, a1, a2, a3, a4, a5, a6, a7, a8)                   \
-  switch ((e).yn) {                                                            \
-  case kEntCirc:                                                               \
-    SendEntCirc((e).no, a1, a2, a3, a4, a5);                                   \
-    break;                                                                     \
-  case kEntArc:                                                                \
-    SendEntArc((e).no, a1, a2, a3, a4, a5);                                    \
-    break;                                                                     \
-  case kEntText:                                                               \
-    SendEntText((e).no, a1, a2, a6, a7);                                       \
-    break;                                                                     \
-  case kEntPnt:                                                                \
-    SendEntPnt((e).no, a1, a2, a3, a5);                                        \
-    break;                                                                     \
-  case kEntMark:                                                               \
-    SendEntMark((e).no, a1, a2, a3, a5);                                       \
-    break;                                                                     \
-  case kEntDim:                                                                \
-    SendEntDim((e).no, a1, a2, a3, a4, a5, a6, a7);                            \
-    break;                                                                     \
-  case kEntSld2:                                                               \
-    SendEntSld2((e).no, a1, a2, a3, a8, a5);                                   \
-    break;                                                                     \
-  case kEntSld3:                                                               \
-    SendEntSld3((e).no, a1, a2, a3, a8);                                       \
-    break;                                                                     \
-  case kEntSld4:                                                               \
-    SendEntSld4((e).no, a1, a2, a3, a8);                                       \
-    break;                                                                     \
-  case kEntSldC:                                                               \
-    SendEntSldC((e).no, a1, a2, a3, a8);                                       \
-    break;                                                                     \
-  case kEntSldE:                                                               \
-    SendEntSldE((e).no, a1, a2, a3, a8, a5);                                   \
-    break;                                                                     \
-  case kEntSldO:                                                               \
-    SendEntSldO((e).no, a1, a2, a3, a8);                                       \
-    break;                                                                     \
-  case kEntSldG:                                                               \
-    SendEntSldG((e).no, a1, a2, a3, a8);                                       \
-    break;                                                                     \
-  default: /* blocks and unknown codes are not sent */                         \
-    break;                                                                     \
+void TJGdata::SendEntByKind(const TJwwEntNo &e, int32_t a1, int32_t a2,
+                            int32_t a3, int32_t a4, int32_t a5, int32_t a6,
+                            int32_t a7, int32_t a8) {
+  switch (e.yn) {
+  case kEntCirc:
+    SendEntCirc(e.no, a1, a2, a3, a4, a5);
+    break;
+  case kEntArc:
+    SendEntArc(e.no, a1, a2, a3, a4, a5);
+    break;
+  case kEntText:
+    SendEntText(e.no, a1, a2, a6, a7);
+    break;
+  case kEntPnt:
+    SendEntPnt(e.no, a1, a2, a3, a5);
+    break;
+  case kEntMark:
+    SendEntMark(e.no, a1, a2, a3, a5);
+    break;
+  case kEntDim:
+    SendEntDim(e.no, a1, a2, a3, a4, a5, a6, a7);
+    break;
+  case kEntSld2:
+    SendEntSld2(e.no, a1, a2, a3, a8, a5);
+    break;
+  case kEntSld3:
+    SendEntSld3(e.no, a1, a2, a3, a8);
+    break;
+  case kEntSld4:
+    SendEntSld4(e.no, a1, a2, a3, a8);
+    break;
+  case kEntSldC:
+    SendEntSldC(e.no, a1, a2, a3, a8);
+    break;
+  case kEntSldE:
+    SendEntSldE(e.no, a1, a2, a3, a8, a5);
+    break;
+  case kEntSldO:
+    SendEntSldO(e.no, a1, a2, a3, a8);
+    break;
+  case kEntSldG:
+    SendEntSldG(e.no, a1, a2, a3, a8);
+    break;
+  default: // blocks and unknown codes are not sent
+    break;
   }
+}
 
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4,
                        int32_t a5, int32_t a6, int32_t a7, int32_t a8) {
@@ -254,7 +254,7 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4,
       SendEntLine(e.no, a1, a2, a3, a4, a5);
       continue;
     }
-    K726_SEND_BY_KIND(e, a1, a2, a3, a4, a5, a6, a7, a8)
+    SendEntByKind(e, a1, a2, a3, a4, a5, a6, a7, a8);
   }
   S_LGrp(CurLGrp);
   S_Lay(CurLay);
@@ -279,7 +279,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4,
     if (!ValidEntry(*this, e))
       continue;
     if (e.yn != kEntLine) {
-      K726_SEND_BY_KIND(e, a1, a2, a3, a4, a5, a6, a7, a8)
+      SendEntByKind(e, a1, a2, a3, a4, a5, a6, a7, a8);
       continue;
     }
     const int32_t crv = EntLine[static_cast<std::size_t>(e.no)].CrvNo;
@@ -319,8 +319,6 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4,
   S_LGrp(CurLGrp);
   S_Lay(CurLay);
 }
-
-#undef K726_SEND_BY_KIND
 
 // --- The senders, one entity each ---
 

@@ -91,17 +91,7 @@ void TJGdata::A_Wid(int32_t wid) {
 
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col,
                     int32_t mode) {
-  if (mode == 1)
-    col = MapColNo(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (CurMjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  NormaliseMjs(mjs, mw, mh, md, col, mode);
   // Unlike S_Mjs the measures are kept for every text type.
   w_MjsW = mw;
   w_MjsH = mh;

@@ -98,16 +98,21 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# Xvfb picks a free display itself and reports it: no race with another
+# suite starting at the same time.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+  3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
 display=""
-for n in $(seq 70 99); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+for ((i = 0; i < 100; i++)); do
+  n=$(head -n 1 "$work/xvfb.display" 2>/dev/null)
+  if [ -n "$n" ]; then
     display=":$n"
     break
   fi
+  sleep 0.1
 done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
+[ -n "$display" ] || { echo "Xvfb reported no display"; exit 1; }
 export DISPLAY=$display
 for ((i = 0; i < 100; i++)); do
   xdpyinfo >/dev/null 2>&1 && break

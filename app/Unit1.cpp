@@ -491,14 +491,17 @@ void TForm1::FillSettingsPage() {
 
   // A value outside its list (a hand-edited settings file) shows the first
   // item, the host's own setting; the field keeps its value until the page
-  // is confirmed.
-  auto select = [](ui::TComboBox &box, int32_t position) {
-    box.SetItemIndex(position);
+  // is confirmed. The position is 64-bit: the fields come from the file
+  // unchecked, and 2147483647 + 1 must not wrap into the list.
+  auto select = [](ui::TComboBox &box, int64_t position) {
+    box.SetItemIndex(position >= 0 && position <= INT32_MAX
+                         ? static_cast<int>(position)
+                         : -1);
     if (box.ItemIndex() < 0)
       box.SetItemIndex(0);
   };
-  select(*ComboBox1, lgrp + 1);
-  select(*ComboBox2, lay + 1);
+  select(*ComboBox1, int64_t{lgrp} + 1);
+  select(*ComboBox2, int64_t{lay} + 1);
   select(*ComboBox3, ltp);
   if (wid >= 0)
     ComboBox4->SetText(IntToText(wid));

@@ -25,6 +25,12 @@ inline bool Coincide(double x1, double y1, double x2, double y2) {
 
 inline bool NoRadius(double r) { return !(r > kEqualEps); }
 
+/// The host cannot read "INF" or "NAN" where a number belongs: an entity
+/// with any such value is dropped like degenerate geometry.
+template <typename... T> bool AllFinite(T... v) {
+  return (std::isfinite(static_cast<double>(v)) && ...);
+}
+
 inline bool IsZero(double v) { return std::fabs(v) <= kEqualEps; }
 
 inline bool ZeroVector(double x, double y) { return IsZero(x) && IsZero(y); }
@@ -33,13 +39,17 @@ inline bool HasVisibleChar(const std::u16string &m) {
   return !RemoveSpaces(m).empty();
 }
 
-/// A dimension's text when the caller gives none: the length of its line
-/// rounded to a multiple of the tolerance. trunc keeps huge or non-finite
-/// lengths out of an integer conversion.
+/// The length of a dimension's line rounded to a multiple of the tolerance.
+/// trunc keeps huge or non-finite lengths out of an integer conversion.
+inline double RoundedLength(double lx1, double ly1, double lx2, double ly2) {
+  const double d = PointDistance(lx1, ly1, lx2, ly2);
+  return std::trunc(d / kEqualEps + 0.5) * kEqualEps;
+}
+
+/// A dimension's text when the caller gives none: its rounded length.
 inline std::u16string MeasuredLength(double lx1, double ly1, double lx2,
                                      double ly2) {
-  const double d = PointDistance(lx1, ly1, lx2, ly2);
-  return FloatToText(std::trunc(d / kEqualEps + 0.5) * kEqualEps);
+  return FloatToText(RoundedLength(lx1, ly1, lx2, ly2));
 }
 
 /// Codes accepted for "sc" and for "se" solids.

@@ -7,7 +7,9 @@
 // Degenerate geometry is dropped silently. Every test uses the one absolute
 // tolerance kEqualEps: points coincide when both differences are strictly
 // below it; a radius is missing, and a flattening, vector component or scale
-// is zero, when it is at or below it.
+// is zero, when it is at or below it. An entity with a value that is not
+// finite (an overflowed construction) is dropped the same way: the host
+// reads no "INF" or "NAN".
 //
 //===----------------------------------------------------------------------===//
 #include "exchange/JwwGaibu.h"
@@ -22,6 +24,7 @@
 #include <cstddef>
 #include <string_view>
 
+using k726::detail::AllFinite;
 using k726::detail::BadRing;
 using k726::detail::BadRound;
 using k726::detail::BadTriangle;
@@ -29,9 +32,9 @@ using k726::detail::Coincide;
 using k726::detail::CommandLine;
 using k726::detail::HasVisibleChar;
 using k726::detail::IsZero;
-using k726::detail::MeasuredLength;
 using k726::detail::NoRadius;
 using k726::detail::ReduceSolid4;
+using k726::detail::RoundedLength;
 using k726::detail::ValidSolidCCode;
 using k726::detail::ValidSolidDCode;
 using k726::detail::ZeroVector;
@@ -51,7 +54,7 @@ std::u16string_view TextPrefix(int32_t no) {
 } // namespace
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-  if (Coincide(x1, y1, x2, y2))
+  if (!AllFinite(x1, y1, x2, y2) || Coincide(x1, y1, x2, y2))
     return;
   // Four bare numbers are a straight line in the exchange format.
   SendMem(CommandLine().Real(x1, y1, x2, y2).Take());
@@ -92,10 +95,14 @@ void TJGdata::S_PLine() {
 }
 
 void TJGdata::S_Ten(double x, double y) {
+  if (!AllFinite(x, y))
+    return;
   SendMem(CommandLine(u"pt").Real(x, y).Take());
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
+  if (!AllFinite(x, y, bai, ang))
+    return;
   if (cod < -7 || cod > 11)
     cod = -3;
   if (IsZero(bai))
@@ -104,21 +111,21 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (NoRadius(r))
+  if (!AllFinite(x, y, r) || NoRadius(r))
     return;
   SendMem(CommandLine(u"ci").Real(x, y, r).Take());
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea,
                     double h, double ka) {
-  if (BadRound(r, h))
+  if (!AllFinite(x, y, r, sa, ea, h, ka) || BadRound(r, h))
     return;
   SendMem(CommandLine(u"ci").Real(x, y, r, sa, ea, h, ka).Take());
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
                      const std::u16string &m) {
-  if (ZeroVector(x2, y2) || !HasVisibleChar(m))
+  if (!AllFinite(x1, y1, x2, y2) || ZeroVector(x2, y2) || !HasVisibleChar(m))
     return;
   // The quote opens a free-text field that runs to the end of the line, so m
   // goes out verbatim and is not closed.
@@ -132,33 +139,41 @@ void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1,
                     double ty1, double tx2, double ty2,
                     const std::u16string &m) {
-  if (Coincide(lx1, ly1, lx2, ly2) || ZeroVector(tx2, ty2))
+  if (!AllFinite(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2) ||
+      Coincide(lx1, ly1, lx2, ly2) || ZeroVector(tx2, ty2))
+    return;
+  // A line too long to measure would be labelled "INF".
+  const bool visible = HasVisibleChar(m);
+  const double length = visible ? 0 : RoundedLength(lx1, ly1, lx2, ly2);
+  if (!std::isfinite(length))
     return;
   SendMem(u"msg");
   S_Line(lx1, ly1, lx2, ly2);
   // The text follows as an entry of its own, the line after the quote.
   SendMem(CommandLine(u"cs").Real(tx1, ty1, tx2, ty2).Put(u" \"").Take());
-  if (HasVisibleChar(m))
+  if (visible)
     SendMem(m);
   else
-    SendMem(MeasuredLength(lx1, ly1, lx2, ly2));
+    SendMem(FloatToText(length));
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
-  if (Coincide(x1, y1, x2, y2))
+  if (!AllFinite(x1, y1, x2, y2) || Coincide(x1, y1, x2, y2))
     return;
   SendMem(CommandLine(u"sl").Real(x1, y1, x2, y2).Take());
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3,
                        double y3) {
-  if (BadTriangle(x1, y1, x2, y2, x3, y3))
+  if (!AllFinite(x1, y1, x2, y2, x3, y3) || BadTriangle(x1, y1, x2, y2, x3, y3))
     return;
   SendMem(CommandLine(u"sl").Real(x1, y1, x2, y2, x3, y3).Take());
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3,
                        double y3, double x4, double y4) {
+  if (!AllFinite(x1, y1, x2, y2, x3, y3, x4, y4))
+    return;
   const std::array<double, 4> x{x1, x2, x3, x4}, y{y1, y2, y3, y4};
   const auto [corners, k] = ReduceSolid4(x, y);
   if (corners == 0)
@@ -170,28 +185,30 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3,
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka,
                        double sa, double da, int32_t cod) {
-  if (BadRound(r, h) || !ValidSolidCCode(cod))
+  if (!AllFinite(x, y, r, h, ka, sa, da) || BadRound(r, h) ||
+      !ValidSolidCCode(cod))
     return;
   SendMem(CommandLine(u"sc").Real(x, y, r, h, ka, sa, da).Int(cod).Take());
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka,
                        double sa, double da, int32_t cod) {
-  if (BadRound(r, h) || !ValidSolidDCode(cod))
+  if (!AllFinite(x, y, r, h, ka, sa, da) || BadRound(r, h) ||
+      !ValidSolidDCode(cod))
     return;
   SendMem(CommandLine(u"se").Real(x, y, r, h, ka, sa, da).Int(cod).Take());
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka,
                        double sa, double da, double ri) {
-  if (BadRing(r, h, ri))
+  if (!AllFinite(x, y, r, h, ka, sa, da, ri) || BadRing(r, h, ri))
     return;
   SendMem(CommandLine(u"so").Real(x, y, r, h, ka, sa, da, ri).Take());
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka,
                        double sa, double da, double ri) {
-  if (BadRing(r, h, ri))
+  if (!AllFinite(x, y, r, h, ka, sa, da, ri) || BadRing(r, h, ri))
     return;
   SendMem(CommandLine(u"sg").Real(x, y, r, h, ka, sa, da, ri).Take());
 }

@@ -19,6 +19,7 @@
 #include <imm.h>
 #include <uxtheme.h>
 
+#include <climits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -639,6 +640,18 @@ void Win32Backend::Impl::ShowPages(TPageControl &pc) {
 
 //===-- Placement and window state ----------------------------------------===//
 
+namespace {
+
+/// to - origin - from, held in range: the form's position is whatever the
+/// settings file said, and 2147483647 minus a negative origin overflows.
+int OffsetTo(int to, LONG origin, LONG from) {
+  const long long d =
+      static_cast<long long>(to) - static_cast<long long>(origin) - from;
+  return static_cast<int>(d < INT_MIN ? INT_MIN : d > INT_MAX ? INT_MAX : d);
+}
+
+} // namespace
+
 void Win32Backend::Impl::ApplyPlacement() {
   Applying guard(*this);
   if (IsIconic(formWnd)) {
@@ -647,8 +660,8 @@ void Win32Backend::Impl::ApplyPlacement() {
     GetWindowPlacement(formWnd, &wp);
     POINT o = WorkspaceOrigin();
     RECT &r = wp.rcNormalPosition;
-    OffsetRect(&r, form->FormLeft() - o.x - r.left,
-               form->FormTop() - o.y - r.top);
+    OffsetRect(&r, OffsetTo(form->FormLeft(), o.x, r.left),
+               OffsetTo(form->FormTop(), o.y, r.top));
     wp.flags = 0;
     wp.showCmd = SW_SHOWMINNOACTIVE;
     SetWindowPlacement(formWnd, &wp);

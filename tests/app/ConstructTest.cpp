@@ -328,6 +328,13 @@ TEST_F(ConstructTest, R9CircleThroughSecondPoint) {
   EXPECT_EQ(Run(u"/R9"), Lines{"ci 0 0 5"});
 }
 
+TEST_F(ConstructTest, R9RadiusThatOverflowsDrawsNothing) {
+  // The distance of two finite points can exceed the largest double.
+  SetPoint(1, 100, 50);
+  SetPoint(2, 1e200, -1e200);
+  EXPECT_TRUE(Run(u"/R9").empty());
+}
+
 TEST_F(ConstructTest, R9EqualPointsDrawNothing) {
   SetPoint(1, 3, 4);
   SetPoint(2, 3, 4);

@@ -370,6 +370,27 @@ TEST_F(FormRun, OutOfListValuesShowTheHostsOwnAndStayUntilConfirmed) {
   EXPECT_EQ(SavedDat(), kDefaultDat);
 }
 
+TEST_F(FormRun, LargestValuesInTheSettingsFileShowTheHostsOwn) {
+  // One past the largest value has no place in any list; the dialog run
+  // and the settings run both fill the page from these fields.
+  const std::string dat = DatText(
+      {"50", "50", "2147483647", "2147483647", "2147483647", "2147483647"});
+  for (std::vector<std::u16string> args :
+       {std::vector<std::u16string>{}, std::vector<std::u16string>{u"/R12"}}) {
+    Dat(dat);
+    Host(kHost);
+    Run(args, [](TForm1 &f) {
+      EXPECT_EQ(f.ComboBox1->ItemIndex(), 0);
+      EXPECT_EQ(f.ComboBox2->ItemIndex(), 0);
+      EXPECT_EQ(f.ComboBox3->ItemIndex(), 0);
+      EXPECT_EQ(f.ComboBox4->Text(), u"2147483647");
+    });
+    const std::string head = DatText(
+        {"50", "50", "2147483647", "2147483647", "2147483647", "2147483647"});
+    EXPECT_EQ(SavedDat().substr(0, head.size()), head);
+  }
+}
+
 //===-- The settings file-------------------------------------------------===//
 
 std::string Utf16LE(const std::string &ascii) {

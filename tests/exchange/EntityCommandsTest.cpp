@@ -26,11 +26,59 @@ TEST_F(EntityCommands, LineIsFourBareRealsUnlessItsEndsCoincide) {
        [](TJGdata &g) { g.S_Line(0, 0, 1e-10, 0); },
        {u"0 0 1E-10 0"}},
       {"plain", [](TJGdata &g) { g.S_Line(1.5, 2, 3, -4); }, {u"1.5 2 3 -4"}},
-      {"not a number is not dropped",
-       [](TJGdata &g) {
-         g.S_Line(0, 0, std::numeric_limits<double>::quiet_NaN(), 0);
-       },
-       {u"0 0 NAN 0"}},
+  });
+}
+
+// The host reads "INF" and "NAN" as no number at all: an entity with a value
+// that is not finite, in any of its places, is not sent.
+TEST_F(EntityCommands, EntityWithAValueThatIsNotFiniteIsDropped) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  RunCases({
+      {"line end", [=](TJGdata &g) { g.S_Line(0, 0, nan, 0); }, {}},
+      {"line start", [=](TJGdata &g) { g.S_Line(-inf, 0, 1, 0); }, {}},
+      {"point", [=](TJGdata &g) { g.S_Ten(1, inf); }, {}},
+      {"mark angle", [=](TJGdata &g) { g.S_Mark(0, 0, 1, nan, 1); }, {}},
+      {"mark scale", [=](TJGdata &g) { g.S_Mark(0, 0, inf, 0, 1); }, {}},
+      {"circle radius", [=](TJGdata &g) { g.S_Circle(100, 50, inf); }, {}},
+      {"circle centre", [=](TJGdata &g) { g.S_Circle(nan, 0, 1); }, {}},
+      {"arc end angle",
+       [=](TJGdata &g) { g.S_Arc(0, 0, 1, 0, inf, 1, 0); },
+       {}},
+      {"arc tilt", [=](TJGdata &g) { g.S_Arc(0, 0, 1, 0, 0, 1, nan); }, {}},
+      {"text vector", [=](TJGdata &g) { g.S_Text(0, 0, 0, inf, 0, u"A"); }, {}},
+      {"text start", [=](TJGdata &g) { g.S_Text(0, 0, nan, 1, 0, u"A"); }, {}},
+      {"dimension text place",
+       [=](TJGdata &g) { g.S_Dim(0, 0, 3, 4, inf, 0, 1, 0, u"x"); },
+       {}},
+      {"dimension line",
+       [=](TJGdata &g) { g.S_Dim(0, 0, nan, 4, 0, 0, 1, 0, u"x"); },
+       {}},
+      // Finite ends, but a length beyond the largest double.
+      {"dimension too long to measure",
+       [=](TJGdata &g) { g.S_Dim(-1e308, 0, 1e308, 0, 0, 0, 1, 0, u""); },
+       {}},
+      {"solid of two", [=](TJGdata &g) { g.S_Solid2(0, 0, inf, 1); }, {}},
+      {"solid of three",
+       [=](TJGdata &g) { g.S_Solid3(0, 0, 1, 0, 0, nan); },
+       {}},
+      // A non-finite corner must not be dropped by the reduction and leave
+      // a finite triangle behind.
+      {"solid of four",
+       [=](TJGdata &g) { g.S_Solid4(0, 0, 0, 0, 1, 0, inf, 1); },
+       {}},
+      {"circular solid angle",
+       [=](TJGdata &g) { g.S_SolidC(0, 0, 1, 1, 0, 0, inf, 0); },
+       {}},
+      {"elliptic solid tilt",
+       [=](TJGdata &g) { g.S_SolidD(0, 0, 1, 1, nan, 0, 0, 0); },
+       {}},
+      {"ring inner radius",
+       [=](TJGdata &g) { g.S_SolidO(0, 0, 2, 1, 0, 0, 0, nan); },
+       {}},
+      {"ring centre",
+       [=](TJGdata &g) { g.S_SolidG(inf, 0, 2, 1, 0, 0, 0, 1); },
+       {}},
   });
 }
 

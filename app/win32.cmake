@@ -1,7 +1,7 @@
 # The Windows executable k726.exe: the wide entry point, the resources (icon,
 # manifest, version) and a static link, so it needs no DLL beyond Windows'.
 add_executable(k726 WIN32 WinMain.cpp res/k726.rc)
-target_link_libraries(k726 PRIVATE k726_app shell32)
+target_link_libraries(k726 PRIVATE k726_app k726_options shell32)
 if(MINGW)
   # MinGW's wide entry point, and sin/cos that agree with other builds.
   target_link_options(k726 PRIVATE -municode)

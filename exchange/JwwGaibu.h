@@ -168,79 +168,161 @@ struct TJwwMojisyu {
 /// next command of its kind.
 class TJGdata {
 public:
-  TJGdata();  // Create: DataInit
-  ~TJGdata(); // Destroy: DataFree
+  /// An empty model with every default set (DataInit).
+  TJGdata();
+  ~TJGdata();
   TJGdata(const TJGdata &) = delete;
   TJGdata &operator=(const TJGdata &) = delete;
 
+  /// Sets every field to its default: an empty model, an empty buffer.
   void DataInit();
+  /// Releases the lists; only the destructor needs it.
   void DataFree();
 
   // --- Exchange file and buffer ---
+  /// Resets the running attributes to their defaults and forces the next
+  /// attribute command of every kind; call it once after OpenTempFile and
+  /// before the first command. Sends nothing, keeps the buffer.
   void S_Init();
+  /// Empties the outgoing buffer; a later SaveTempFile answers "hq".
   void StopJwwGaibu();
+  /// Reads the host's exchange file fn (full path) into the model: its
+  /// encoding from the byte-order mark (UTF-8, UTF-16, else the ANSI code
+  /// page), then every line through the record rules. A missing or
+  /// unreadable file leaves the defaults. Always returns false.
   bool OpenTempFile(const std::u16string &fn);
+  /// Writes the buffer over fn, one line each with CR LF ("hq" when it is
+  /// empty): UTF-8 with a mark when the host's file had one, else the ANSI
+  /// code page. A failed write deletes fn. Always returns false.
   bool SaveTempFile(const std::u16string &fn);
+  /// a1 = a2, all seven fields.
   void CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2);
+  /// Appends s to the buffer as one line of the answer, unchecked.
   void SendMem(const std::u16string &s);
   void SendMem(std::u16string &&s); // same, without copying the line
 
   // --- Attribute and header commands ---
+  // Each sends its line only when the value differs from the last one sent
+  // (or S_Init forced it); the entities sent afterwards take it. A mode of 1
+  // gives a colour or line type in the mapped numbering (1..9 stay, colours
+  // 10.. are the host's 101.., line types 10..18 the host's 11..19 and 19..
+  // its 31..), 0 or less meaning the host's current one; mode 0 takes host
+  // numbers as they are.
+
+  /// "h#" and s: a comment line, always sent.
   void S_Comment(const std::u16string &s);
+  /// "hn" and the area the host reported, always sent.
   void S_Area();
+  /// Layer group 0..15 ("lg", one hexadecimal digit); forces the next S_Lay.
   void S_LGrp(int32_t lgrp);
+  /// Layer 0..15 within the group ("ly").
   void S_Lay(int32_t lay);
+  /// Line colour ("lc"); 1..9 basic, 101.. extended.
   void S_Col(int32_t col, int32_t mode);
+  /// Line type ("lt").
   void S_Ltp(int32_t ltp, int32_t mode);
+  /// Line width ("lw"), -1 for the host's current; only when the host's
+  /// file carried a width.
   void S_Wid(int32_t wid);
+  /// Text style ("cn"): text type 1..10 of the host's table, or 0 with a
+  /// free width, height, spacing and colour ("cn0 ...").
   void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col,
              int32_t mode);
+  /// The "cc" code 0..8 of the next texts.
   void S_Mbs(int32_t mbs);
+  /// Font name of the next texts; empty or "<>" for the host's current.
   void S_Font(const std::u16string &fnt);
+  /// Colour of points and marks ("pn").
   void S_PCol(int32_t col, int32_t mode);
+  /// A free RGB line colour, r + g * 256 + b * 65536 ("lc10 " and the value).
   void S_SCol(int32_t col);
+  /// The same from its components 0..255.
   void S_SColRGB(int32_t r, int32_t g, int32_t b);
+  /// Attribute bits of the next entity (1 z1, 2 z2, 4 z3, 8 z4, 16 z5; z5
+  /// wins over z4), one line each, always sent. Also as five flags.
   void S_Attr(int32_t att);
   void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
   void S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5);
 
   // --- Entity commands ---
+  // Each sends one entity in the attributes sent before it. Degenerate
+  // geometry (coinciding points, a radius, flattening or text vector at or
+  // below 1E-10, a text without a visible character) sends nothing.
+  // Angles are degrees.
+
+  /// A line from (x1, y1) to (x2, y2).
   void S_Line(double x1, double y1, double x2, double y2);
+  /// "pl": the lines up to S_PLineEnd form one polyline.
   void S_PLineStart();
+  /// "#": ends the polyline.
   void S_PLineEnd();
+  /// Adds a segment to the polyline buffer (sends nothing).
   void S_PLineSet(double px1, double py1, double px2, double py2);
+  /// Empties the polyline buffer.
   void S_PLineReset();
+  /// Sends the buffered segments: one alone as a line, several as one
+  /// "pl" … "#" block. Keeps the buffer.
   void S_PLine();
+  /// A point.
   void S_Ten(double x, double y);
+  /// A marker point: scale bai (0 becomes 1), angle ang, code cod -7..11
+  /// (others become -3).
   void S_Mark(double x, double y, double bai, double ang, int32_t cod);
+  /// A circle about (x, y) of radius r.
   void S_Circle(double x, double y, double r);
+  /// An arc from angle sa to ea, flattening h (1 circular), tilt ka; sa = ea
+  /// = 0 draws the whole ellipse.
   void S_Arc(double x, double y, double r, double sa, double ea, double h,
              double ka);
+  /// A text m of kind no (0 "ch" … 9 "c2") at (x1, y1) along the vector
+  /// (x2, y2).
   void S_Text(int32_t no, double x1, double y1, double x2, double y2,
               const std::u16string &m);
+  /// A dimension: its line, its text along (tx2, ty2) from (tx1, ty1), and
+  /// the text m (empty: the measured length).
   void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1,
              double ty1, double tx2, double ty2, const std::u16string &m);
+  /// Filled solids in the RGB colour S_SCol set: two, three or four corners
+  /// (a collapsed corner of four leaves three, a collapsed diagonal none).
   void S_Solid2(double x1, double y1, double x2, double y2);
   void S_Solid3(double x1, double y1, double x2, double y2, double x3,
                 double y3);
   void S_Solid4(double x1, double y1, double x2, double y2, double x3,
                 double y3, double x4, double y4);
+  /// A round solid ("sc"), angles sa and da, code 100, 5, 0 or -1.
   void S_SolidC(double x, double y, double r, double h, double ka, double sa,
                 double da, int32_t cod);
+  /// A round solid ("se"), code 100 or 0.
   void S_SolidD(double x, double y, double r, double h, double ka, double sa,
                 double da, int32_t cod);
+  /// Annular solids ("so", "sg") with inner radius ri clearly below r.
   void S_SolidO(double x, double y, double r, double h, double ka, double sa,
                 double da, double ri);
   void S_SolidG(double x, double y, double r, double h, double ka, double sa,
                 double da, double ri);
 
   // --- Re-sending the model ---
+  /// Sends every entity of the model in the order of EntNo ("bz" first when
+  /// the host's file had it). Overrides for all entities: a1 layer group,
+  /// a2 layer (outside 0..15: the entity's own), a3 colour (10 with a8 an
+  /// RGB fill for solids), a4 line type, a5 width, a6 text colour, a7 "cc"
+  /// code; -1 keeps the entity's own. The Esc key stops it and empties the
+  /// buffer.
   void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5,
                 int32_t a6, int32_t a7, int32_t a8);
+  /// The same, with the lines of each host polyline joined again into
+  /// "pl" … "#" blocks after all other entities.
   void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5,
                  int32_t a6, int32_t a7, int32_t a8);
 
-  // --- Entity store: attribute setters ---
+  // --- Entity store ---
+  // The A_ operations add to the model instead of the answer, as if the
+  // host had handed the entities over; S_EntAll sends them later. The
+  // setters set the running attributes the next stored entities take
+  // (normalised as the S_ commands do, but without forcing or sending); the
+  // adders accept the same geometry as the S_ commands.
+
+  /// Attribute setters, arguments as for the S_ command of the same name.
   void A_LGrp(int32_t lgrp);
   void A_Lay(int32_t lay);
   void A_Col(int32_t col, int32_t mode);
@@ -255,7 +337,7 @@ public:
   void A_SColRGB(int32_t r, int32_t g, int32_t b);
   void A_Attr(int32_t att);
 
-  // --- Entity store: adders ---
+  /// Adders, arguments as for the S_ command of the same name.
   void A_Line(double ax1, double ay1, double ax2, double ay2);
   void A_Ten(double ax, double ay);
   void A_Mark(double ax, double ay, double abai, double aang, int32_t acod);

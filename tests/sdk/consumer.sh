@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The SDK as a consumer sees it: builds examples/sdk (a second external
+# command) against k726 and runs it on a host file, comparing its answer
+# byte for byte.
+#
+#   consumer.sh installed BUILD_DIR WORK_DIR [CMAKE ARGS...]
+#       installs BUILD_DIR's component sdk into WORK_DIR/prefix and builds
+#       the example with find_package(k726)
+#   consumer.sh subdirectory SOURCE_DIR WORK_DIR [CMAKE ARGS...]
+#       builds the example with k726's sources through add_subdirectory,
+#       and checks that none of k726's tests, programs or warnings came along
+set -euo pipefail
+
+if [ $# -lt 3 ]; then
+  echo "usage: $0 installed|subdirectory DIR WORK_DIR [CMAKE ARGS...]" >&2
+  exit 2
+fi
+how=$1
+dir=$2
+work=$3
+shift 3
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+
+rm -rf "$work"
+mkdir -p "$work"
+build=$work/build
+case "$how" in
+installed)
+  cmake --install "$dir" --prefix "$work/prefix" --component sdk >/dev/null
+  cmake -S "$root/examples/sdk" -B "$build" -DCMAKE_PREFIX_PATH="$work/prefix" "$@" >/dev/null
+  ;;
+subdirectory)
+  cmake -S "$root/examples/sdk" -B "$build" -DK726_SOURCE_DIR="$dir" \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" >/dev/null
+  ;;
+*)
+  echo "unknown way: $how" >&2
+  exit 2
+  ;;
+esac
+cmake --build "$build" >/dev/null
+
+fail=0
+if [ "$how" = subdirectory ]; then
+  # Only the two libraries are built; the project's own flags stay with it.
+  for t in k726 k726_app k726_ui app_form_tests; do
+    if cmake --build "$build" --target help 2>/dev/null | grep -q "^$t:"; then
+      echo "FAIL: target $t is part of the consumer's build" >&2
+      fail=1
+    fi
+  done
+  if grep '"file"' "$build/compile_commands.json" >/dev/null &&
+    grep -B3 'CentreMarks.cpp"' "$build/compile_commands.json" | grep -q -- '-Wextra'; then
+    echo "FAIL: k726's warnings reached the consumer's compile" >&2
+    fail=1
+  fi
+fi
+
+# A run as the host makes it: the file beside the executable, started by
+# its full path from another folder.
+run=$work/run
+mkdir -p "$run"
+cp "$build/centre-marks" "$run/"
+cp "$here/JWC_TEMP.TXT" "$run/JWC_TEMP.TXT"
+(cd "$work" && "$run/centre-marks" /S)
+if ! cmp -s "$here/expected.txt" "$run/JWC_TEMP.TXT"; then
+  echo "FAIL: the answer differs from $here/expected.txt" >&2
+  diff -u --text "$here/expected.txt" "$run/JWC_TEMP.TXT" >&2 || true
+  fail=1
+fi
+exit "$fail"

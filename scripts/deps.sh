@@ -12,7 +12,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++)
 if [ "${1:-all}" != native ]; then
-  packages+=(libgtest-dev googletest libbenchmark-dev
+  packages+=(libgtest-dev googletest libbenchmark-dev python3
              g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64)
 fi
 # shellcheck disable=SC2206 # a plain space-separated list

@@ -13,6 +13,9 @@
 #   JWC_TEMP.TXT    the host's file (optional), k726.dat (optional)
 #   keys            actions, one per line (see k726_action in lib.sh)
 #   expected/       JWC_TEMP.TXT and k726.dat as they must be afterwards
+#   sim             (optional) the same input as k726-sim actions, one
+#                   argument per line: the native tests run it through the
+#                   simulator against the same expected files
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/win/lib.sh

@@ -1,0 +1,341 @@
+//===- app/SimMain.cpp - k726-sim: the program with a scripted user -------===//
+//
+// Runs the program's own run sequence on the headless backend as if its
+// executable lay in DIR, with the actions of the command line as the user.
+// A script is first run on a scratch copy of DIR's two files: only when
+// every action applies there does the real run touch DIR, so a refused
+// script leaves no trace. Runs are deterministic, so the two agree.
+//
+// --svg draws the host's file as it was before the run together with the
+// answer; --view draws files without running anything.
+//
+//===----------------------------------------------------------------------===//
+#include "app/Program.h"
+#include "app/SimScript.h"
+#include "app/SimSvg.h"
+#include "common/TextFile.h"
+#include "exchange/JwwGaibu.h"
+#include "ui/HeadlessBackend.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using k726::sim::Action;
+
+constexpr const char *kUsage =
+    R"(usage: k726-sim [--dir DIR] [ACTION]... [--svg FILE] [--] [ARG]...
+       k726-sim --view HOSTFILE [ANSWERFILE] --svg FILE
+       k726-sim --help
+
+Runs k726 as if its executable lay in DIR (default: the current folder):
+it reads DIR/JWC_TEMP.TXT and DIR/k726.dat and writes them as k726 does.
+ARG... are k726's arguments (/R12, /R7 -30, none for the settings run);
+the first argument that is not an option starts them, or the one after --.
+
+Actions, carried out in order on the window once it is shown:
+  --edit N=TEXT     type TEXT into edit box N (1-3) in place of its text
+  --choose N=INDEX  select item INDEX (from 0) of combo box N (1-3)
+  --width TEXT      type TEXT into the width box
+  --page N          make page N (1 or 2) the active page
+  --ok              press OK
+  --cancel          press Cancel
+  --close           press the close box
+A window still open after the last action is closed by its close box.
+An action that cannot apply (a hidden edit box, an index outside the list,
+no window left open) or an unknown option is refused before the run: a
+message on stderr, exit status 2, and no file is touched.
+
+  --svg FILE        also draw the host's file as it was before the run and
+                    the answer, as an SVG picture
+  --view HOSTFILE [ANSWERFILE]
+                    run nothing: draw the given files (with --svg FILE)
+
+Example:
+  k726-sim --dir D --edit 1=10 --edit 2=-4 --ok --svg r12.svg -- /R12
+)";
+
+struct Options {
+  std::string dir = ".";
+  std::vector<Action> actions;
+  std::optional<std::string> svg;
+  std::optional<std::string> viewHost, viewAnswer;
+  std::vector<std::string> args;
+  bool help = false;
+};
+
+int Refuse(const std::string &message) {
+  std::fprintf(stderr, "k726-sim: %s\n", message.c_str());
+  return 2;
+}
+
+/// A whole decimal number, nothing else.
+bool ParseCount(const std::string &s, int &out) {
+  if (s.empty() || s.size() > 9)
+    return false;
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9')
+      return false;
+    v = v * 10 + (c - '0');
+  }
+  out = v;
+  return true;
+}
+
+/// Reads the command line into opts; returns a refusal message or "".
+std::string Parse(int argc, char **argv, Options &opts) {
+  int i = 1;
+  // The value of an option: after "=" in the same argument, or the next.
+  auto value = [&](const std::string &arg, const std::string &name,
+                   std::string &out) -> bool {
+    if (arg.size() > name.size() && arg[name.size()] == '=') {
+      out = arg.substr(name.size() + 1);
+      return true;
+    }
+    if (i + 1 >= argc)
+      return false;
+    out = argv[++i];
+    return true;
+  };
+  for (; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    if (arg.rfind("--", 0) != 0 && arg != "-h")
+      break; // the program's arguments begin
+    const std::string name = arg.substr(0, arg.find('='));
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      opts.help = true;
+    } else if (name == "--dir") {
+      if (!value(arg, name, v))
+        return "--dir needs a folder";
+      opts.dir = v;
+    } else if (name == "--svg") {
+      if (!value(arg, name, v))
+        return "--svg needs a file name";
+      opts.svg = v;
+    } else if (name == "--view") {
+      if (!value(arg, name, v))
+        return "--view needs a host file";
+      opts.viewHost = v;
+      if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
+        opts.viewAnswer = argv[++i];
+    } else if (name == "--edit" || name == "--choose") {
+      if (!value(arg, name, v))
+        return name + " needs N=" + (name == "--edit" ? "TEXT" : "INDEX");
+      const size_t eq = v.find('=');
+      Action a;
+      a.option = name;
+      if (eq == std::string::npos || !ParseCount(v.substr(0, eq), a.n))
+        return name + " " + v +
+               ": expected N=" + (name == "--edit" ? "TEXT" : "INDEX") +
+               " with N from 1 to 3";
+      if (name == "--edit") {
+        a.kind = Action::Edit;
+        a.text = k726::Utf8ToUtf16(v.substr(eq + 1));
+      } else {
+        a.kind = Action::Choose;
+        if (!ParseCount(v.substr(eq + 1), a.index))
+          return name + " " + v + ": the index is a whole number from 0";
+      }
+      opts.actions.push_back(std::move(a));
+    } else if (name == "--width") {
+      if (!value(arg, name, v))
+        return "--width needs a text";
+      Action a;
+      a.kind = Action::Width;
+      a.option = name;
+      a.text = k726::Utf8ToUtf16(v);
+      opts.actions.push_back(std::move(a));
+    } else if (name == "--page") {
+      Action a;
+      a.kind = Action::Page;
+      a.option = name;
+      if (!value(arg, name, v) || !ParseCount(v, a.n))
+        return "--page needs 1 or 2";
+      opts.actions.push_back(std::move(a));
+    } else if (arg == "--ok" || arg == "--cancel" || arg == "--close") {
+      Action a;
+      a.kind = arg == "--ok"       ? Action::Ok
+               : arg == "--cancel" ? Action::Cancel
+                                   : Action::Close;
+      a.option = arg;
+      opts.actions.push_back(std::move(a));
+    } else {
+      return "unknown option " + arg + " (see k726-sim --help)";
+    }
+  }
+  for (; i < argc; ++i)
+    opts.args.emplace_back(argv[i]);
+  if (opts.viewHost) {
+    if (!opts.svg)
+      return "--view needs --svg FILE";
+    if (!opts.actions.empty() || !opts.args.empty())
+      return "--view runs nothing: no actions or program arguments";
+  }
+  return "";
+}
+
+struct RunResult {
+  int exitCode = 0;
+  k726::sim::Outcome outcome;
+};
+
+/// One run of the program in folder dir with the script as its user.
+RunResult RunIn(const std::string &dir, const Options &opts) {
+  std::vector<std::u16string> args;
+  for (const std::string &a : opts.args)
+    args.push_back(k726::Utf8ToUtf16(a));
+  ui::HeadlessBackend backend;
+  RunResult r;
+  bool shown = false;
+  backend.Interact = [&](ui::TForm &form) {
+    shown = true;
+    r.outcome = k726::sim::RunActions(form, opts.actions);
+  };
+  r.exitCode = k726::RunProgram(
+      backend, k726::Utf8ToUtf16((fs::path(dir) / "k726").string()),
+      std::move(args));
+  if (!shown)
+    r.outcome.refusal = k726::sim::NoWindowRefusal(opts.actions);
+  return r;
+}
+
+/// A fresh folder for the trial run, removed again when it goes.
+class ScratchDir {
+public:
+  ScratchDir() {
+    const char *tmp = std::getenv("TMPDIR");
+    std::string templ =
+        std::string(tmp && *tmp ? tmp : "/tmp") + "/k726-sim.XXXXXX";
+    if (mkdtemp(templ.data()))
+      path_ = templ;
+  }
+  ~ScratchDir() {
+    if (!path_.empty()) {
+      std::error_code ec;
+      fs::remove_all(path_, ec);
+    }
+  }
+  const std::string &path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+/// Runs the script on copies of dir's files; the refusal, or "".
+std::string TrialRun(const Options &opts, std::string &problem) {
+  ScratchDir scratch;
+  if (scratch.path().empty()) {
+    problem = "cannot make a scratch folder";
+    return "";
+  }
+  for (const char *name : {"JWC_TEMP.TXT", "k726.dat"}) {
+    std::error_code ec;
+    const fs::path from = fs::path(opts.dir) / name;
+    if (fs::exists(from, ec))
+      fs::copy_file(from, fs::path(scratch.path()) / name, ec);
+  }
+  return RunIn(scratch.path(), opts).outcome.refusal;
+}
+
+std::unique_ptr<TJGdata> Load(const std::string &file) {
+  auto jg = std::make_unique<TJGdata>();
+  jg->OpenTempFile(k726::Utf8ToUtf16(file));
+  return jg;
+}
+
+int WriteSvg(const std::string &file, const std::string &svg) {
+  if (k726::WriteFileAtomic(k726::Utf8ToUtf16(file), svg))
+    return 0;
+  std::fprintf(stderr, "k726-sim: cannot write %s\n", file.c_str());
+  return 1;
+}
+
+std::u16string Caption(const Options &opts,
+                       const std::vector<k726::sim::TypedValue> &typed) {
+  std::u16string c = u"k726";
+  for (const std::string &a : opts.args)
+    c += u" " + k726::Utf8ToUtf16(a);
+  if (opts.args.empty())
+    c += u" (settings)";
+  for (const auto &t : typed)
+    c += u"  " + t.caption + u" = " + t.value;
+  return c;
+}
+
+int View(const Options &opts) {
+  std::error_code ec;
+  for (const auto *f : {&opts.viewHost, &opts.viewAnswer})
+    if (*f && !fs::is_regular_file(**f, ec))
+      return Refuse("no such file: " + **f);
+  auto host = Load(*opts.viewHost);
+  std::unique_ptr<TJGdata> answer;
+  std::u16string caption =
+      k726::Utf8ToUtf16(fs::path(*opts.viewHost).filename().string());
+  if (opts.viewAnswer) {
+    answer = Load(*opts.viewAnswer);
+    caption += u" + " + k726::Utf8ToUtf16(
+                            fs::path(*opts.viewAnswer).filename().string());
+  }
+  return WriteSvg(*opts.svg,
+                  k726::sim::DrawPicture(host.get(), answer.get(), caption));
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  Options opts;
+  if (std::string why = Parse(argc, argv, opts); !why.empty())
+    return Refuse(why);
+  if (opts.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (opts.viewHost)
+    return View(opts);
+
+  std::error_code ec;
+  if (!fs::is_directory(opts.dir, ec))
+    return Refuse("no such folder: " + opts.dir);
+
+  std::string problem;
+  if (std::string why = TrialRun(opts, problem); !why.empty())
+    return Refuse(why);
+  if (!problem.empty())
+    return Refuse(problem);
+
+  const std::string hostFile = (fs::path(opts.dir) / "JWC_TEMP.TXT").string();
+  std::unique_ptr<TJGdata> host;
+  if (opts.svg)
+    host = Load(hostFile); // as it was before the run
+
+  RunResult run = RunIn(opts.dir, opts);
+  if (!run.outcome.refusal.empty()) // the trial said otherwise
+    return Refuse(run.outcome.refusal);
+  if (!opts.svg)
+    return run.exitCode;
+
+  // A settings run writes no answer: the host's file is all there is.
+  std::unique_ptr<TJGdata> answer;
+  if (!opts.args.empty())
+    answer = Load(hostFile);
+  const int svgStatus = WriteSvg(
+      *opts.svg, k726::sim::DrawPicture(host.get(), answer.get(),
+                                        Caption(opts, run.outcome.typed)));
+  return run.exitCode != 0 ? run.exitCode : svgStatus;
+}

@@ -1,0 +1,138 @@
+//===- app/SimScript.cpp - A scripted user for the program's window -------===//
+//
+// The controls are the form's own members; what a row is called comes from
+// its label, so nothing here knows which mode shows which rows.
+//
+//===----------------------------------------------------------------------===//
+#include "app/SimScript.h"
+
+#include "app/Unit1.h"
+#include "common/TextFile.h"
+#include "ui/HeadlessBackend.h"
+
+#include <array>
+
+namespace k726::sim {
+
+namespace {
+
+struct Slots {
+  std::array<ui::TLabel *, 3> labels;
+  std::array<ui::TEdit *, 3> edits;
+  std::array<ui::TLabel *, 4> comboLabels; // the last one is the width's
+  std::array<ui::TComboBox *, 4> combos;
+};
+
+Slots SlotsOf(TForm1 &f) {
+  return {{f.LabelA1, f.LabelA2, f.LabelA3},
+          {f.EditA1, f.EditA2, f.EditA3},
+          {f.Label1, f.Label2, f.Label3, f.Label4},
+          {f.ComboBox1, f.ComboBox2, f.ComboBox3, f.ComboBox4}};
+}
+
+std::string Describe(const Action &a) {
+  switch (a.kind) {
+  case Action::Edit:
+    return a.option + " " + std::to_string(a.n) + "=" + Utf16ToUtf8(a.text);
+  case Action::Choose:
+    return a.option + " " + std::to_string(a.n) + "=" + std::to_string(a.index);
+  case Action::Width:
+    return a.option + " " + Utf16ToUtf8(a.text);
+  case Action::Page:
+    return a.option + " " + std::to_string(a.n);
+  default:
+    return a.option;
+  }
+}
+
+/// Applies one action; returns why it cannot apply, or "".
+std::string Apply(TForm1 &f, const Slots &s, const Action &a,
+                  std::array<bool, 7> &touched) {
+  if (f.Closed())
+    return Describe(a) + ": no window is open any more";
+  switch (a.kind) {
+  case Action::Edit: {
+    if (a.n < 1 || a.n > 3)
+      return Describe(a) + ": there are edit boxes 1 to 3";
+    ui::TEdit &edit = *s.edits[a.n - 1];
+    if (!edit.Visible())
+      return Describe(a) + ": edit box " + std::to_string(a.n) +
+             " is hidden in this run";
+    edit.SetTextFromUser(a.text);
+    touched[a.n - 1] = true;
+    return "";
+  }
+  case Action::Choose: {
+    if (a.n < 1 || a.n > 3)
+      return Describe(a) + ": there are combo boxes 1 to 3";
+    ui::TComboBox &box = *s.combos[a.n - 1];
+    const int count = static_cast<int>(box.Items().size());
+    if (a.index < 0 || a.index >= count)
+      return Describe(a) + ": combo box " + std::to_string(a.n) + " has " +
+             std::to_string(count) + " items (0 to " +
+             std::to_string(count - 1) + ")";
+    box.SelectFromUser(a.index);
+    touched[3 + a.n - 1] = true;
+    return "";
+  }
+  case Action::Width:
+    s.combos[3]->SetTextFromUser(a.text);
+    touched[6] = true;
+    return "";
+  case Action::Page: {
+    auto pages = f.PageControl1->Pages();
+    if (a.n < 1 || a.n > static_cast<int>(pages.size()))
+      return Describe(a) + ": there are pages 1 to " +
+             std::to_string(pages.size());
+    f.PageControl1->ActivateFromUser(pages[static_cast<size_t>(a.n - 1)]);
+    return "";
+  }
+  case Action::Ok:
+    f.Button1->Click();
+    return "";
+  case Action::Cancel:
+    f.Button2->Click();
+    return "";
+  case Action::Close:
+    ui::PressCloseBox(f);
+    return "";
+  }
+  return Describe(a) + ": unknown action";
+}
+
+} // namespace
+
+Outcome RunActions(ui::TForm &form, const std::vector<Action> &actions) {
+  Outcome out;
+  auto *f = dynamic_cast<TForm1 *>(&form);
+  if (!f) {
+    if (!actions.empty())
+      out.refusal = NoWindowRefusal(actions);
+    return out;
+  }
+  const Slots s = SlotsOf(*f);
+  std::array<bool, 7> touched{};
+  for (const Action &a : actions) {
+    out.refusal = Apply(*f, s, a, touched);
+    if (!out.refusal.empty())
+      return out;
+  }
+  // The controls keep their state after the window closed: the values as
+  // they stood when it did.
+  for (size_t i = 0; i < 3; ++i)
+    if (touched[i])
+      out.typed.push_back({s.labels[i]->Caption(), s.edits[i]->Text()});
+  for (size_t i = 0; i < 4; ++i)
+    if (touched[3 + i])
+      out.typed.push_back({s.comboLabels[i]->Caption(), s.combos[i]->Text()});
+  return out;
+}
+
+std::string NoWindowRefusal(const std::vector<Action> &actions) {
+  if (actions.empty())
+    return "";
+  return Describe(actions.front()) +
+         ": this run shows no window (it closes at once)";
+}
+
+} // namespace k726::sim

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Actions that cannot apply are refused before the run: a message on
+# stderr, exit status 2, and the folder exactly as it was (same files, same
+# bytes, same times).
+#
+#   refusals.sh K726_SIM
+set -uo pipefail
+sim=$1
+here=$(cd "$(dirname "$0")" && pwd)
+host=$here/../win/window/r14_values_and_enter/JWC_TEMP.TXT
+dat=$here/../win/window/settings_changed_and_ok/k726.dat
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/k726-refusals.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+# Names, sizes, times and bytes of what a folder holds, itself included.
+snapshot() {
+  (cd "$1" && stat -c '%n %s %y' . ./* ./.[!.]* 2>/dev/null; md5sum ./*)
+}
+
+fail=0
+# expected message part | k726-sim arguments (after --dir DIR)
+while IFS='|' read -r expect args; do
+  [ -z "$expect" ] && continue
+  dir=$scratch/case
+  rm -rf "$dir" && mkdir -p "$dir"
+  cp "$host" "$dir/JWC_TEMP.TXT"
+  cp "$dat" "$dir/k726.dat"
+  touch -d '2001-02-03 04:05:06' "$dir"/*
+  before=$(snapshot "$dir")
+  # shellcheck disable=SC2086 # the table's arguments are words
+  "$sim" --dir "$dir" $args >"$scratch/out" 2>"$scratch/err"
+  status=$?
+  after=$(snapshot "$dir")
+  msg=$(cat "$scratch/err")
+  if [ "$status" -ne 2 ]; then
+    echo "FAIL [$args]: exit status $status, not 2 ($msg)"
+    fail=1
+  elif ! grep -qF -- "$expect" "$scratch/err"; then
+    echo "FAIL [$args]: stderr '$msg' lacks '$expect'"
+    fail=1
+  elif [ "$before" != "$after" ]; then
+    echo "FAIL [$args]: the folder changed"
+    diff <(echo "$before") <(echo "$after")
+    fail=1
+  else
+    echo "ok   [$args]: $msg"
+  fi
+done <<'TABLE'
+edit box 2 is hidden|--edit 2=5 --ok -- /R11
+edit box 1 is hidden|--edit 1=5 --ok
+there are edit boxes 1 to 3|--edit 4=1 -- /R10
+combo box 1 has 17 items|--choose 1=17 --ok
+combo box 3 has 51 items|--page 2 --choose 3=51 -- /R12
+there are combo boxes 1 to 3|--choose 4=0
+there are pages 1 to 2|--page 3 -- /R12
+the index is a whole number|--choose 1=-1
+no window is open any more|--cancel --ok -- /R12
+no window is open any more|--edit 1=10 --edit 2=5 --edit 3=2 --ok --edit 1=20 -- /R14
+no window is open any more|--ok --close
+this run shows no window|--ok -- /R1
+this run shows no window|--width 10 -- /R99
+unknown option --frobnicate|--frobnicate -- /R12
+unknown option --ok=1|--ok=1 -- /R12
+--edit needs N=TEXT|--edit
+TABLE
+exit "$fail"

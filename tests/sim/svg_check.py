@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""The pictures of k726-sim, checked as XML: the document is SVG 1.1 with
+the fixed view box, the host's selection is grey with numbered crosses on
+the indicated points, the answer takes the host's pen colour and line
+types, auxiliary lines are clipped to the view, texts are escaped, and the
+same run gives the same bytes.
+
+    svg_check.py K726_SIM
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+SIM = sys.argv[1]
+HERE = os.path.dirname(os.path.abspath(__file__))
+NS = {"s": "http://www.w3.org/2000/svg"}
+WIDTH, HEIGHT = 480, 360
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what)
+    if not ok:
+        failures.append(what)
+
+
+def run(*args, host="host.txt"):
+    """Runs k726-sim on a fresh copy of the host file; the SVG's bytes."""
+    with tempfile.TemporaryDirectory() as d:
+        shutil.copy(os.path.join(HERE, "data", host), os.path.join(d, "JWC_TEMP.TXT"))
+        svg = os.path.join(d, "out.svg")
+        subprocess.run([SIM, "--dir", d, *args[0], "--svg", svg, "--", *args[1]],
+                       check=True)
+        with open(svg, "rb") as f:
+            return f.read(), open(os.path.join(d, "JWC_TEMP.TXT"), "rb").read()
+
+
+def coords(el):
+    if el.tag.endswith("line"):
+        return [(float(el.get("x1")), float(el.get("y1"))),
+                (float(el.get("x2")), float(el.get("y2")))]
+    return []
+
+
+def inside(pts):
+    return all(-0.01 <= x <= WIDTH + 0.01 and -0.01 <= y <= HEIGHT + 0.01 for x, y in pts)
+
+
+# /R14: three auxiliary lines at 30 degrees to the selected line, 5 apart.
+svg, answer = run(["--edit", "1=30", "--edit", "2=5", "--edit", "3=3", "--ok"], ["/R14"])
+root = ET.fromstring(svg)
+check(root.tag == "{http://www.w3.org/2000/svg}svg" and root.get("version") == "1.1",
+      "an SVG 1.1 document")
+check(root.get("viewBox") == "0 0 480 388", "the view box is the canvas with its caption band")
+host = root.find(".//s:g[@id='host']", NS)
+answer_g = root.find(".//s:g[@id='answer']", NS)
+points = root.find(".//s:g[@id='points']", NS)
+check(host is not None and answer_g is not None and points is not None,
+      "host, answer and points groups")
+kinds = sorted(el.tag.split("}")[1] for el in host)
+check(kinds == ["circle", "line", "text"], "the host's line, circle and text: %s" % kinds)
+check(all(el.get("stroke") == "#9a9a9a" or el.get("fill") == "#9a9a9a" for el in host),
+      "the host's selection is grey")
+texts = [el.text for el in host if el.tag.endswith("text")]
+check(texts == ["A&B <x>"], "the host's text, escaped and read back: %s" % texts)
+lines = [el for el in answer_g if el.tag.endswith("line")]
+check(len(lines) == 3 and len(answer_g) == 3, "three answer lines")
+check(all(el.get("stroke") == "#ff80ff" for el in lines), "the answer in pen colour 9")
+check(all(el.get("stroke-dasharray") is None for el in lines), "line type 1 is solid")
+check(all(inside(coords(el)) for el in lines), "auxiliary lines are clipped to the view")
+# Clipped to the view means from one edge to another: each spans the canvas.
+spans = [max(abs(a[0] - b[0]), abs(a[1] - b[1])) for a, b in map(coords, lines)]
+check(all(s > 200 for s in spans), "auxiliary lines run across the view: %s" % spans)
+labels = [el.text for el in points if el.tag.endswith("text")]
+crosses = [el for el in points if el.tag.endswith("path")]
+check(labels == ["1", "2"] and len(crosses) == 2, "crosses numbered 1 and 2 on the indicated points")
+# The view fits the finite things: the host's line (0,0)-(40,0) is wide.
+host_line = coords([el for el in host if el.tag.endswith("line")][0])
+width = abs(host_line[1][0] - host_line[0][0])
+check(width > 0.7 * WIDTH and inside(host_line), "the view fits the host's entities: %.1f px" % width)
+caption = root.find("s:text[@id='caption']", NS)
+check(caption is not None and caption.text.startswith("k726 /R14")
+      and "= 30" in caption.text and "= 5" in caption.text and "= 3" in caption.text,
+      "the caption names the switch and the typed values")
+again, _ = run(["--edit", "1=30", "--edit", "2=5", "--edit", "3=3", "--ok"], ["/R14"])
+check(again == svg, "the same run gives the same bytes")
+
+# /R15 with spacing 10 and one line each side: six segments, the two through
+# P1 in the chosen (here the host's) line type, the others in type 9.
+svg, answer = run(["--edit", "1=10", "--edit", "2=1", "--ok"], ["/R15"])
+root = ET.fromstring(svg)
+answer_g = root.find(".//s:g[@id='answer']", NS)
+dashes = sorted(str(el.get("stroke-dasharray")) for el in answer_g)
+check(dashes == ["4 3"] * 4 + ["None"] * 2, "line type 9 is dashed, type 1 solid: %s" % dashes)
+check(all(inside(coords(el)) for el in answer_g), "the grid lies inside the view")
+
+# --view draws the same files without a run, with no answer when none is given.
+with tempfile.TemporaryDirectory() as d:
+    a = os.path.join(d, "answer.txt")
+    open(a, "wb").write(answer)
+    out = os.path.join(d, "view.svg")
+    subprocess.run([SIM, "--view", os.path.join(HERE, "data", "host.txt"), a, "--svg", out],
+                   check=True)
+    root = ET.parse(out).getroot()
+    n = len(root.find(".//s:g[@id='answer']", NS))
+    check(n == 6, "--view draws the answer file: %d elements" % n)
+    subprocess.run([SIM, "--view", os.path.join(HERE, "data", "host.txt"), "--svg", out],
+                   check=True)
+    root = ET.parse(out).getroot()
+    check(len(root.find(".//s:g[@id='answer']", NS)) == 0
+          and len(root.find(".//s:g[@id='host']", NS)) == 3, "--view of a host file alone")
+
+sys.exit(1 if failures else 0)

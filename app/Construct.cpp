@@ -143,6 +143,62 @@ void SendGridFamily(TJGdata &jg, Point p1, double psi, double d, int32_t n,
   }
 }
 
+/// Sends the points at k * d along one entity for k = first, first + 1, ...
+/// while k * d stays below length by more than the tolerance, at most
+/// kMaxCount of them; at(kd) gives the point at the distance kd. Each point
+/// comes from k itself, so the spacing does not drift.
+template <typename PointAt>
+void SendSpacedPoints(TJGdata &jg, double d, double length, int32_t first,
+                      PointAt at) {
+  int32_t sent = 0;
+  for (int32_t k = first; sent < kMaxCount; ++k, ++sent) {
+    const double kd = k * d;
+    if (!(kd < length - kEqualEps))
+      break;
+    const Point p = at(kd);
+    jg.S_Ten(p.x, p.y);
+  }
+}
+
+void SendLineSpacing(TJGdata &jg, const TJwwEntLine &l, double d) {
+  const double len = PointDistance(l.x1, l.y1, l.x2, l.y2);
+  const double phi = LineAngleRad(l.x2 - l.x1, l.y2 - l.y1);
+  const double c = std::cos(phi);
+  const double s = std::sin(phi);
+  // Neither end: k runs from 1 and stops short of the length.
+  SendSpacedPoints(jg, d, len, 1, [&](double kd) {
+    return Point{l.x1 + kd * c, l.y1 + kd * s};
+  });
+}
+
+void SendCircleSpacing(TJGdata &jg, const TJwwEntCircle &c, double d) {
+  if (c.cr <= kEqualEps)
+    return;
+  SendSpacedPoints(jg, d, kFullTurn15 * c.cr, 0, [&](double kd) {
+    const double t = kd / c.cr;
+    return Point{c.cx + c.cr * std::cos(t), c.cy + c.cr * std::sin(t)};
+  });
+}
+
+void SendArcSpacing(TJGdata &jg, const TJwwEntArc &a, double d) {
+  if (a.cr <= kEqualEps || !SameValueEps(a.he, 1))
+    return; // elliptical arcs have no even spacing by angle
+  const double sweep = NormalizeSweep360(a.ea - a.sa);
+  if (!std::isfinite(sweep))
+    return; // as in SendArcDivisions
+  const double length = DegToRad(sweep) * a.cr;
+  const double s0 = DegToRad(a.sa);
+  // An open arc leaves out its start point; a whole circle begins there.
+  const int32_t first = SameValueEps(sweep, kFullCircleDeg) ? 0 : 1;
+  SendSpacedPoints(jg, d, length, first, [&](double kd) {
+    const double s = s0 + kd / a.cr;
+    double rx = 0;
+    double ry = 0;
+    RotatePoint(a.cr * std::cos(s), a.cr * std::sin(s), 0, 0, a.ka, rx, ry);
+    return Point{a.cx + rx, a.cy + ry};
+  });
+}
+
 } // namespace
 
 void SendAuxLine(TJGdata &jg, double bx, double by, double phi) {
@@ -169,48 +225,160 @@ double NormalizeSweep360(double deg) {
   return r;
 }
 
+namespace {
+
+/// What an immediate mode reads besides the exchange object.
+struct ImmediateInputs {
+  Point p1, p2;
+  const std::u16string &arg2;
+};
+
+/// "/R5" to "/R7": the auxiliary line through P2 at the folded direction of
+/// the first selected line plus extraDeg; ends the run without a line. (The
+/// folded direction is never -0, so adding 0 for "/R5" changes no bit.)
+ImmediateResult SendAtLineAngle(TJGdata &jg, Point p2, double extraDeg) {
+  if (ListCount(jg.EntLineN, jg.EntLine) == 0)
+    return ImmediateResult::EndEarly;
+  SendAuxLine(jg, p2.x, p2.y,
+              DegToRad(FoldedLineAngleDeg(jg.EntLine[0]) + extraDeg));
+  return ImmediateResult::Drawn;
+}
+
+/// "/C2": the two bisectors of the angle between the first two selected
+/// lines, or the centre line between them when they are parallel.
+void SendAngleBisectors(TJGdata &jg) {
+  if (ListCount(jg.EntLineN, jg.EntLine) < 2)
+    return;
+  const TJwwEntLine &l1 = jg.EntLine[0];
+  const TJwwEntLine &l2 = jg.EntLine[1];
+  if (PointDistance(l1.x1, l1.y1, l1.x2, l1.y2) <= kEqualEps ||
+      PointDistance(l2.x1, l2.y1, l2.x2, l2.y2) <= kEqualEps)
+    return;
+  const double a1 = FoldedLineAngleDeg(l1);
+  const double a2 = FoldedLineAngleDeg(l2);
+  const Point u1{std::cos(DegToRad(a1)), std::sin(DegToRad(a1))};
+  const Point u2{std::cos(DegToRad(a2)), std::sin(DegToRad(a2))};
+  const double s = u1.x * u2.y - u1.y * u2.x;
+  if (std::fabs(s) <= kEqualEps) {
+    // The foot of the perpendicular from the first start onto the second
+    // line; halfway between lies the centre line.
+    const double along = (l1.x1 - l2.x1) * u2.x + (l1.y1 - l2.y1) * u2.y;
+    const Point f{l2.x1 + along * u2.x, l2.y1 + along * u2.y};
+    SendAuxLine(jg, (l1.x1 + f.x) / 2, (l1.y1 + f.y) / 2, DegToRad(a1));
+    return;
+  }
+  const double t = ((l2.x1 - l1.x1) * u2.y - (l2.y1 - l1.y1) * u2.x) / s;
+  const Point x{l1.x1 + t * u1.x, l1.y1 + t * u1.y};
+  const double b = (a1 + a2) / 2;
+  SendAuxLine(jg, x.x, x.y, DegToRad(b));
+  SendAuxLine(jg, x.x, x.y, DegToRad(b + 90));
+}
+
+/// "/C3": the tangents from p to the circle about c of radius r.
+void SendTangents(TJGdata &jg, Point p, Point c, double r) {
+  if (r <= kEqualEps)
+    return;
+  const double d = PointDistance(p.x, p.y, c.x, c.y);
+  const double gamma = LineAngleRad(c.x - p.x, c.y - p.y);
+  if (d > r + kEqualEps) {
+    const double beta = std::asin(r / d);
+    SendAuxLine(jg, p.x, p.y, gamma + beta);
+    SendAuxLine(jg, p.x, p.y, gamma - beta);
+    return;
+  }
+  if (SameValueEps(d, r)) // p on the circle: the one tangent there
+    SendAuxLine(jg, p.x, p.y, gamma + kHalfPi15);
+}
+
+/// One immediate mode: its switch and what it does.
+struct ImmediateMode {
+  const char16_t *sw;
+  ImmediateResult (*run)(TJGdata &, const ImmediateInputs &);
+};
+
+// Compared in this order; the first match runs.
+const ImmediateMode kImmediateModes[] = {
+    {u"/R1",
+     [](TJGdata &jg, const ImmediateInputs &in) {
+       SendAuxLine(jg, (in.p1.x + in.p2.x) / 2, (in.p1.y + in.p2.y) / 2,
+                   LineAngleRad(in.p2.x - in.p1.x, in.p2.y - in.p1.y));
+       return ImmediateResult::Drawn;
+     }},
+    {u"/R2",
+     [](TJGdata &jg, const ImmediateInputs &in) {
+       SendAuxLine(jg, in.p1.x, in.p1.y, DegToRad(jg.Jikukaku));
+       return ImmediateResult::Drawn;
+     }},
+    {u"/R3",
+     [](TJGdata &jg, const ImmediateInputs &in) {
+       SendAuxLine(jg, in.p1.x, in.p1.y, DegToRad(jg.Jikukaku + 90));
+       return ImmediateResult::Drawn;
+     }},
+    {u"/R4",
+     [](TJGdata &jg, const ImmediateInputs &in) {
+       SendAuxLine(jg, in.p1.x, in.p1.y,
+                   DegToRad(jg.Jikukaku + StrToFloatSafe(in.arg2)));
+       return ImmediateResult::Drawn;
+     }},
+    {u"/R5",
+     [](TJGdata &jg, const ImmediateInputs &in) {
+       return SendAtLineAngle(jg, in.p2, 0);
+     }},
+    {u"/R6",
+     [](TJGdata &jg, const ImmediateInputs &in) {
+       return SendAtLineAngle(jg, in.p2, 90);
+     }},
+    {u"/R7",
+     [](TJGdata &jg, const ImmediateInputs &in) {
+       return SendAtLineAngle(jg, in.p2, StrToFloatSafe(in.arg2));
+     }},
+    {u"/R8",
+     [](TJGdata &jg, const ImmediateInputs &in) {
+       jg.S_PCol(9, 0);
+       jg.S_Ten(in.p1.x, in.p1.y);
+       return ImmediateResult::Drawn;
+     }},
+    {u"/R9",
+     [](TJGdata &jg, const ImmediateInputs &in) {
+       jg.S_Circle(in.p1.x, in.p1.y,
+                   PointDistance(in.p1.x, in.p1.y, in.p2.x, in.p2.y));
+       return ImmediateResult::Drawn;
+     }},
+    {u"/C1",
+     [](TJGdata &jg, const ImmediateInputs &in) {
+       if (PointDistance(in.p1.x, in.p1.y, in.p2.x, in.p2.y) > kEqualEps)
+         SendAuxLine(jg, (in.p1.x + in.p2.x) / 2, (in.p1.y + in.p2.y) / 2,
+                     LineAngleRad(in.p2.x - in.p1.x, in.p2.y - in.p1.y) +
+                         kHalfPi15);
+       return ImmediateResult::Drawn;
+     }},
+    {u"/C2",
+     [](TJGdata &jg, const ImmediateInputs &) {
+       SendAngleBisectors(jg);
+       return ImmediateResult::Drawn;
+     }},
+    {u"/C3",
+     [](TJGdata &jg, const ImmediateInputs &in) {
+       for (size_t i = 0, e = ListCount(jg.EntCircN, jg.EntCirc); i < e; ++i) {
+         const TJwwEntCircle &c = jg.EntCirc[i];
+         SendTangents(jg, in.p1, {c.cx, c.cy}, c.cr);
+       }
+       for (size_t i = 0, e = ListCount(jg.EntArcN, jg.EntArc); i < e; ++i) {
+         const TJwwEntArc &a = jg.EntArc[i];
+         if (SameValueEps(a.he, 1)) // elliptical arcs have no such tangents
+           SendTangents(jg, in.p1, {a.cx, a.cy}, a.cr);
+       }
+       return ImmediateResult::Drawn;
+     }},
+};
+
+} // namespace
+
 ImmediateResult RunImmediateMode(TJGdata &jg, const std::u16string &sw,
                                  const std::u16string &arg2) {
-  const Point p1 = IndicatedPoint(jg, 1);
-  const Point p2 = IndicatedPoint(jg, 2);
-
-  if (sw == u"/R1") {
-    SendAuxLine(jg, (p1.x + p2.x) / 2, (p1.y + p2.y) / 2,
-                LineAngleRad(p2.x - p1.x, p2.y - p1.y));
-    return ImmediateResult::Drawn;
-  }
-  if (sw == u"/R2") {
-    SendAuxLine(jg, p1.x, p1.y, DegToRad(jg.Jikukaku));
-    return ImmediateResult::Drawn;
-  }
-  if (sw == u"/R3") {
-    SendAuxLine(jg, p1.x, p1.y, DegToRad(jg.Jikukaku + 90));
-    return ImmediateResult::Drawn;
-  }
-  if (sw == u"/R4") {
-    SendAuxLine(jg, p1.x, p1.y, DegToRad(jg.Jikukaku + StrToFloatSafe(arg2)));
-    return ImmediateResult::Drawn;
-  }
-  if (sw == u"/R5" || sw == u"/R6" || sw == u"/R7") {
-    if (ListCount(jg.EntLineN, jg.EntLine) == 0)
-      return ImmediateResult::EndEarly;
-    double a = FoldedLineAngleDeg(jg.EntLine[0]);
-    if (sw == u"/R6")
-      a = a + 90;
-    else if (sw == u"/R7")
-      a = a + StrToFloatSafe(arg2);
-    SendAuxLine(jg, p2.x, p2.y, DegToRad(a));
-    return ImmediateResult::Drawn;
-  }
-  if (sw == u"/R8") {
-    jg.S_PCol(9, 0);
-    jg.S_Ten(p1.x, p1.y);
-    return ImmediateResult::Drawn;
-  }
-  if (sw == u"/R9") {
-    jg.S_Circle(p1.x, p1.y, PointDistance(p1.x, p1.y, p2.x, p2.y));
-    return ImmediateResult::Drawn;
-  }
+  for (const ImmediateMode &mode : kImmediateModes)
+    if (sw == mode.sw)
+      return mode.run(jg, {IndicatedPoint(jg, 1), IndicatedPoint(jg, 2), arg2});
   return ImmediateResult::NoMode;
 }
 
@@ -303,6 +471,38 @@ void DrawR15(TJGdata &jg, double d, int32_t n, int32_t ltp) {
   const double phi = DegToRad(jg.Jikukaku);
   SendGridFamily(jg, p1, phi, d, n, half, ltp);
   SendGridFamily(jg, p1, phi + kHalfPi15, d, n, half, ltp);
+}
+
+bool CheckC4(double d) { return d > kEqualEps && std::isfinite(d); }
+
+void DrawC4(TJGdata &jg, double d) {
+  jg.SendMem(u"bz");
+  jg.S_PCol(9, 0);
+  if (!CheckC4(d))
+    return; // no spacing to step by
+  for (size_t i = 0, e = ListCount(jg.EntLineN, jg.EntLine); i < e; ++i)
+    SendLineSpacing(jg, jg.EntLine[i], d);
+  for (size_t i = 0, e = ListCount(jg.EntCircN, jg.EntCirc); i < e; ++i)
+    SendCircleSpacing(jg, jg.EntCirc[i], d);
+  for (size_t i = 0, e = ListCount(jg.EntArcN, jg.EntArc); i < e; ++i)
+    SendArcSpacing(jg, jg.EntArc[i], d);
+}
+
+bool CheckC5(double &a, double d, int32_t n) {
+  if (!std::isfinite(a))
+    return false;
+  a = NormalizeAngle360(a);
+  return std::fabs(d) > kEqualEps && std::isfinite(d) && ValidCount(n);
+}
+
+void DrawC5(TJGdata &jg, double a, double d, int32_t n) {
+  const Point p1 = IndicatedPoint(jg, 1);
+  for (int32_t k = 0; k < n; ++k) {
+    const double deg = jg.Jikukaku + a + k * d;
+    // An increment so large that the angle overflows has no direction.
+    if (std::isfinite(deg))
+      SendAuxLine(jg, p1.x, p1.y, DegToRad(deg));
+  }
 }
 
 } // namespace k726

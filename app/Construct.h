@@ -2,9 +2,10 @@
 //-*-===//
 //
 // What each mode draws, apart from any window: the immediate modes "/R1" to
-// "/R9" and the checks and constructions of the dialog modes "/R10" to
-// "/R15". Everything reaches the answer through the exchange object's
-// commands; the form supplies the inputs and the attribute frame around.
+// "/R9" and "/C1" to "/C3", and the checks and constructions of the dialog
+// modes "/R10" to "/R15", "/C4" and "/C5". Everything reaches the answer
+// through the exchange object's commands; the form supplies the inputs and
+// the attribute frame around.
 //
 // Formulas keep the order of operations of the host's arithmetic (angle /
 // 180 * pi with the 15-digit pi, the far end from theta + pi): the last
@@ -43,8 +44,12 @@ enum class ImmediateResult {
   EndEarly, // a line mode without a selected line: the run ends at once
 };
 
-/// Compares sw exactly with "/R1" … "/R9" in this order and carries out the
-/// first that matches; arg2 is the second command-line argument.
+/// Compares sw exactly with "/R1" … "/R9", then "/C1" … "/C3", and carries
+/// out the first that matches; arg2 is the second command-line argument.
+/// "/C1": the perpendicular bisector of P1 and P2. "/C2": the bisectors of
+/// the angle between the first two selected lines (the centre line between
+/// parallel ones). "/C3": the tangents from P1 to each selected circle and
+/// circular arc.
 ImmediateResult RunImmediateMode(TJGdata &jg, const std::u16string &sw,
                                  const std::u16string &arg2);
 
@@ -71,5 +76,15 @@ void DrawR14(TJGdata &jg, double a, double d, int32_t n);
 bool CheckR15(double d, int32_t n);
 /// ltp: the line type chosen on the settings page (mapped numbering).
 void DrawR15(TJGdata &jg, double d, int32_t n, int32_t ltp);
+
+/// "/C4": points at the spacing d along every selected line, circle and
+/// circular arc, after "bz" and the point colour.
+bool CheckC4(double d);
+void DrawC4(TJGdata &jg, double d);
+
+/// "/C5": n auxiliary lines through P1 from the axis angle plus a, each d
+/// degrees further.
+bool CheckC5(double &a, double d, int32_t n);
+void DrawC5(TJGdata &jg, double a, double d, int32_t n);
 
 } // namespace k726

@@ -345,14 +345,192 @@ TEST_F(ConstructTest, SwitchMatchesExactlyOrNotAtAll) {
   SetPoint(1, 1, 1);
   SetPoint(2, 2, 2);
   AddLine(0, 0, 1, 0);
-  for (const char16_t *sw : {u"", u"/r1", u"R1", u"/R1 ", u" /R1", u"/R01",
-                             u"/R10", u"/R15", u"/R0"}) {
+  for (const char16_t *sw :
+       {u"", u"/r1", u"R1", u"/R1 ", u" /R1", u"/R01", u"/R10", u"/R15", u"/R0",
+        u"/c1", u"C1", u"/C0", u"/C4", u"/C5", u"/C6", u"/C01"}) {
     SCOPED_TRACE(Narrow(sw));
     EXPECT_EQ(RunImmediateMode(jg, sw, u""), ImmediateResult::NoMode);
   }
   EXPECT_EQ(RunImmediateMode(jg, std::u16string(u"/R1\0", 4), u""),
             ImmediateResult::NoMode);
   EXPECT_TRUE(Answer().empty());
+}
+
+// --- Immediate modes beyond the fifteen --------------------------------------
+
+/// What the user indicated and selected, for one run of a mode.
+struct Scene {
+  std::vector<std::pair<double, double>> points = {}; // P1, P2, …
+  std::vector<TJwwEntLine> lines = {};
+  std::vector<TJwwEntCircle> circles = {};
+  std::vector<TJwwEntArc> arcs = {};
+  double axis = 0;
+};
+
+TJwwEntLine Seg(double x1, double y1, double x2, double y2) {
+  TJwwEntLine l;
+  l.x1 = x1;
+  l.y1 = y1;
+  l.x2 = x2;
+  l.y2 = y2;
+  return l;
+}
+
+TJwwEntCircle Circ(double cx, double cy, double cr) {
+  TJwwEntCircle c;
+  c.cx = cx;
+  c.cy = cy;
+  c.cr = cr;
+  return c;
+}
+
+TJwwEntArc Arc(double cx, double cy, double cr, double sa, double ea,
+               double he = 1, double ka = 0) {
+  TJwwEntArc a;
+  a.cx = cx;
+  a.cy = cy;
+  a.cr = cr;
+  a.sa = sa;
+  a.ea = ea;
+  a.he = he;
+  a.ka = ka;
+  return a;
+}
+
+/// Puts the scene into a fresh exchange object, after S_Init.
+void Load(TJGdata &jg, const Scene &scene) {
+  jg.S_Init();
+  jg.Jikukaku = scene.axis;
+  for (size_t k = 0; k < scene.points.size(); ++k)
+    jg.IPoints[k + 1] =
+        TJwwIndPoint{true, scene.points[k].first, scene.points[k].second, 0};
+  jg.EntLine = scene.lines;
+  jg.EntLineN = static_cast<int32_t>(scene.lines.size());
+  jg.EntCirc = scene.circles;
+  jg.EntCircN = static_cast<int32_t>(scene.circles.size());
+  jg.EntArc = scene.arcs;
+  jg.EntArcN = static_cast<int32_t>(scene.arcs.size());
+}
+
+Lines Sent(const TJGdata &jg) {
+  Lines out;
+  for (const std::u16string &s : jg.t_Mem)
+    out.push_back(Narrow(s));
+  return out;
+}
+
+/// An auxiliary line expected in an answer: base point and direction.
+struct Aux {
+  double bx, by, deg;
+};
+
+void ExpectAuxLines(const Lines &got, const std::vector<Aux> &expected) {
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i)
+    ExpectNumbers(got[i], "",
+                  AuxLine(expected[i].bx, expected[i].by, expected[i].deg));
+}
+
+TEST(NewImmediateModes, DrawTheirAuxiliaryLines) {
+  struct Case {
+    const char *what;
+    std::u16string sw;
+    Scene scene;
+    std::vector<Aux> lines; // in the order sent
+  } cases[] = {
+      // Perpendicular bisector: through the midpoint, a quarter turn on from
+      // the direction P1 -> P2.
+      {"C1 vertical through (5, 0)", u"/C1", {{{0, 0}, {10, 0}}}, {{5, 0, 90}}},
+      {"C1 from P2 back to P1", u"/C1", {{{10, 0}, {0, 0}}}, {{5, 0, 270}}},
+      {"C1 oblique", u"/C1", {{{1, 1}, {3, 3}}}, {{2, 2, 135}}},
+      {"C1 equal points", u"/C1", {{{4, 4}, {4, 4}}}, {}},
+      {"C1 points 1E-10 apart", u"/C1", {{{0, 0}, {1E-10, 0}}}, {}},
+      // Angle bisectors: through the intersection at the mean of the folded
+      // directions, then a quarter turn on.
+      {"C2 axes",
+       u"/C2",
+       {{}, {Seg(0, 0, 10, 0), Seg(0, 0, 0, 10)}},
+       {{0, 0, 45}, {0, 0, 135}}},
+      {"C2 first line reversed",
+       u"/C2",
+       {{}, {Seg(10, 0, 0, 0), Seg(0, 0, 0, 10)}},
+       {{0, 0, 45}, {0, 0, 135}}},
+      {"C2 second line reversed",
+       u"/C2",
+       {{}, {Seg(0, 0, 10, 0), Seg(0, 10, 0, 0)}},
+       {{0, 0, 45}, {0, 0, 135}}},
+      {"C2 crossing away from the starts",
+       u"/C2",
+       {{}, {Seg(0, 3, 10, 3), Seg(2, -5, 2, 5)}},
+       {{2, 3, 45}, {2, 3, 135}}},
+      {"C2 at 0 and 60 degrees",
+       u"/C2",
+       {{}, {Seg(5, 0, 6, 0), Seg(0, 0, 1, std::sqrt(3.0))}},
+       {{0, 0, 30}, {0, 0, 120}}},
+      {"C2 parallel: the centre line",
+       u"/C2",
+       {{}, {Seg(0, 0, 10, 0), Seg(10, 10, 0, 10)}},
+       {{0, 5, 0}}},
+      {"C2 on one line: the line itself",
+       u"/C2",
+       {{}, {Seg(0, 0, 10, 0), Seg(20, 0, 30, 0)}},
+       {{0, 0, 0}}},
+      {"C2 one line", u"/C2", {{}, {Seg(0, 0, 10, 0)}}, {}},
+      {"C2 first line of length 0",
+       u"/C2",
+       {{}, {Seg(1, 1, 1, 1), Seg(0, 0, 0, 10)}},
+       {}},
+      {"C2 second line of length 1E-10",
+       u"/C2",
+       {{}, {Seg(0, 0, 10, 0), Seg(0, 0, 0, 1E-10)}},
+       {}},
+      {"C2 third line ignored",
+       u"/C2",
+       {{}, {Seg(0, 0, 10, 0), Seg(0, 0, 0, 10), Seg(0, 0, 5, 1)}},
+       {{0, 0, 45}, {0, 0, 135}}},
+      // Tangents from P1: the one at gamma + beta first.
+      {"C3 two tangents",
+       u"/C3",
+       {{{0, 0}}, {}, {Circ(10, 0, 5)}},
+       {{0, 0, 30}, {0, 0, -30}}},
+      {"C3 from a point on the circle",
+       u"/C3",
+       {{{5, 0}}, {}, {Circ(10, 0, 5)}},
+       {{5, 0, 90}}},
+      {"C3 from inside", u"/C3", {{{9, 0}}, {}, {Circ(10, 0, 5)}}, {}},
+      {"C3 from the centre", u"/C3", {{{10, 0}}, {}, {Circ(10, 0, 5)}}, {}},
+      {"C3 radius 1E-10", u"/C3", {{{0, 0}}, {}, {Circ(10, 0, 1E-10)}}, {}},
+      {"C3 circles then arcs, whole circle of an arc",
+       u"/C3",
+       {{{0, 0}},
+        {},
+        {Circ(0, 10, 5)},
+        {Arc(10, 0, 5, 100, 170), Arc(-10, 0, 5, 0, 90, 0.5)}},
+       {{0, 0, 120}, {0, 0, 60}, {0, 0, 30}, {0, 0, -30}}},
+      {"C3 elliptical arc",
+       u"/C3",
+       {{{0, 0}}, {}, {}, {Arc(10, 0, 5, 0, 0, 2)}},
+       {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    TJGdata jg;
+    Load(jg, c.scene);
+    ASSERT_EQ(RunImmediateMode(jg, c.sw, u""), ImmediateResult::Drawn);
+    ExpectAuxLines(Sent(jg), c.lines);
+  }
+}
+
+TEST(NewImmediateModes, KeepTheOrderOfOperationsOfTheAuxiliaryLine) {
+  // The far end from phi + pi with the 15-digit pi, as every line mode.
+  TJGdata jg;
+  Load(jg, {{{0, 0}, {10, 0}}});
+  ASSERT_EQ(RunImmediateMode(jg, u"/C1", u""), ImmediateResult::Drawn);
+  TJGdata ref;
+  Load(ref, {{{5, 0}}, {}, {}, {}, 90});
+  ASSERT_EQ(RunImmediateMode(ref, u"/R2", u""), ImmediateResult::Drawn);
+  ASSERT_EQ(Sent(jg).size(), 1u);
+  EXPECT_EQ(Sent(jg), Sent(ref));
 }
 
 // --- Bringing angles into range ---------------------------------------------
@@ -749,6 +927,160 @@ TEST_F(ConstructTest, R15EveryFifthLineFromTheMiddleTakesChosenType) {
   }
   EXPECT_NEAR(std::atan2(m1[1] - m1[3], m1[0] - m1[2]) / kDegree, 30, 1E-9);
   EXPECT_NEAR(std::atan2(m2[1] - m2[3], m2[0] - m2[2]) / kDegree, 120, 1E-9);
+}
+
+// --- Dialog modes beyond the fifteen
+// ------------------------------------------
+
+TEST(DialogChecks, C4AndC5ValueLimits) {
+  struct Case {
+    const char *name;
+    bool valid;
+    bool got;
+  } cases[] = {
+      {"C4 spacing 10", true, CheckC4(10)},
+      {"C4 spacing 1E-10", false, CheckC4(1E-10)},
+      {"C4 spacing 0", false, CheckC4(0)},
+      {"C4 negative spacing", false, CheckC4(-10)},
+      {"C4 infinite spacing", false,
+       CheckC4(std::numeric_limits<double>::infinity())},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(c.got, c.valid) << c.name;
+
+  struct C5Case {
+    double a, d;
+    int32_t n;
+    bool valid;
+    double after;
+  } c5[] = {
+      {0, 90, 2, true, 0},         {-30, 15, 12, true, 330},
+      {725, -15, 1, true, 5},      {0, 0, 2, false, 0},
+      {-30, 1E-10, 2, false, 330}, {0, 15, 0, false, 0},
+      {0, 15, 10000, true, 0},     {0, 15, 10001, false, 0},
+      {0, 15, -1, false, 0},
+  };
+  for (const C5Case &c : c5) {
+    double a = c.a;
+    EXPECT_EQ(CheckC5(a, c.d, c.n), c.valid) << c.a << " " << c.d << " " << c.n;
+    EXPECT_EQ(a, c.after);
+  }
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double bad : {std::nan(""), inf, -inf}) {
+    double a = bad;
+    EXPECT_FALSE(CheckC5(a, 15, 2));
+  }
+}
+
+TEST(SpacedPoints, SentAlongLinesCirclesAndArcs) {
+  const double quarter = 6.28318530717958 / 4 * 10; // a quarter of r = 10
+  struct Case {
+    const char *what;
+    Scene scene;
+    double d;
+    std::vector<std::vector<double>> points; // after "bz" and "pn9"
+  } cases[] = {
+      {"nothing selected", {}, 10, {}},
+      {"line of length 25", {{}, {Seg(0, 0, 25, 0)}}, 10, {{10, 0}, {20, 0}}},
+      {"line of length 20: not its end",
+       {{}, {Seg(0, 0, 20, 0)}},
+       10,
+       {{10, 0}}},
+      {"line shorter than the spacing", {{}, {Seg(0, 0, 5, 0)}}, 10, {}},
+      {"line of length 0", {{}, {Seg(3, 4, 3, 4)}}, 10, {}},
+      {"line from its start",
+       {{}, {Seg(1, 1, -2, -3)}},
+       2,
+       {{-0.2, -0.6}, {-1.4, -2.2}}},
+      {"circle of radius 10, four points from angle 0",
+       {{}, {}, {Circ(1, 2, 10)}},
+       quarter,
+       {{11, 2}, {1, 12}, {-9, 2}, {1, -8}}},
+      {"circle of radius 1E-10", {{}, {}, {Circ(1, 2, 1E-10)}}, 1E-12, {}},
+      {"quarter arc: neither end",
+       {{}, {}, {}, {Arc(0, 0, 10, 0, 90)}},
+       quarter / 3,
+       {OnCircle(0, 0, 10, 30), OnCircle(0, 0, 10, 60)}},
+      {"arc across angle 0, tilted",
+       {{}, {}, {}, {Arc(0, 0, 10, 350, 20, 1, 90)}},
+       quarter / 9, // 10 degrees of arc
+       {OnCircle(0, 0, 10, 90), OnCircle(0, 0, 10, 100)}},
+      {"whole arc begins at its start angle",
+       {{}, {}, {}, {Arc(0, 0, 10, 30, 30)}},
+       quarter,
+       {OnCircle(0, 0, 10, 30), OnCircle(0, 0, 10, 120),
+        OnCircle(0, 0, 10, 210), OnCircle(0, 0, 10, 300)}},
+      {"elliptical arc and arc of radius 0 skipped",
+       {{}, {}, {}, {Arc(0, 0, 10, 0, 90, 0.5), Arc(0, 0, 0, 0, 90)}},
+       1,
+       {}},
+      // Half the circle of radius 5, half the arc of radius 10 and 180
+      // degrees: the ends fall exactly on the limits and are left out.
+      {"lines, then circles, then arcs",
+       {{}, {Seg(0, 0, 0, 20)}, {Circ(100, 0, 5)}, {Arc(0, 0, 10, 0, 180)}},
+       quarter,
+       {{0, quarter}, {105, 0}, {95, 0}, {0, 10}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    TJGdata jg;
+    Load(jg, c.scene);
+    DrawC4(jg, c.d);
+    const Lines got = Sent(jg);
+    ASSERT_EQ(got.size(), 2 + c.points.size());
+    EXPECT_EQ(got[0], "bz");
+    EXPECT_EQ(got[1], "pn9");
+    for (size_t i = 0; i < c.points.size(); ++i)
+      ExpectNumbers(got[2 + i], "pt ", c.points[i], 1E-9);
+  }
+}
+
+TEST(SpacedPoints, AtMost10000PerEntityEachFromItsOwnMultiple) {
+  // 0.1 added 10000 times gives 1000.0000000001588, printed with a
+  // different last digit; 10000 * 0.1 is 1000 exactly.
+  TJGdata jg;
+  Load(jg, {{}, {Seg(0, 0, 2000, 0), Seg(0, 5, 0.25, 5)}});
+  DrawC4(jg, 0.1);
+  const Lines got = Sent(jg);
+  ASSERT_EQ(got.size(), 2u + 10000u + 2u);
+  EXPECT_EQ(got[2 + 9999], "pt 1000 0");
+  EXPECT_EQ(got[2 + 10000], "pt 0.1 5");
+  EXPECT_EQ(got[2 + 10001], "pt 0.2 5");
+}
+
+TEST(RadialLines, FromTheAxisAngleThroughP1) {
+  struct Case {
+    double axis, a, d;
+    int32_t n;
+    std::vector<Aux> lines;
+  } cases[] = {
+      {0, 0, 90, 2, {{1, 2, 0}, {1, 2, 90}}},
+      {30, 0, 90, 2, {{1, 2, 30}, {1, 2, 120}}},
+      {0, 330, -15, 3, {{1, 2, 330}, {1, 2, 315}, {1, 2, 300}}},
+      {10, 5, 15, 1, {{1, 2, 15}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.a);
+    TJGdata jg;
+    Load(jg, {{{1, 2}}, {}, {}, {}, c.axis});
+    DrawC5(jg, c.a, c.d, c.n);
+    ExpectAuxLines(Sent(jg), c.lines);
+  }
+  // Horizontal first, exactly as the other line modes print it.
+  TJGdata jg;
+  Load(jg, {{{0, 0}}});
+  DrawC5(jg, 0, 90, 2);
+  ASSERT_EQ(Sent(jg).size(), 2u);
+  EXPECT_EQ(Sent(jg)[0], "50000000 0 -50000000 1.61554457443259E-7");
+}
+
+TEST(RadialLines, AnAngleBeyondTheRangeOfADoubleDrawsNoLine) {
+  // k = 1: so large a direction that adding pi changes nothing, and the two
+  // ends coincide; k = 2 overflows to infinity, whose cosine is NaN.
+  TJGdata jg;
+  Load(jg, {{{0, 0}}});
+  DrawC5(jg, 0, std::numeric_limits<double>::max(), 3);
+  EXPECT_EQ(Sent(jg).size(), 1u);
 }
 
 } // namespace

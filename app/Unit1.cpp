@@ -201,6 +201,15 @@ const DialogMode kDialogModes[] = {
       Count(u"作図数(\uFF0B片側)", &TForm1::c15_n), kHidden},
      [](TForm1 &f) { return CheckR15(f.c15_d, f.c15_n); },
      [](TForm1 &f) { DrawR15(*f.JG, f.c15_d, f.c15_n, f.ltp); }},
+    {u"/C4",
+     {Real(u"間\u3000隔", &TForm1::cc4_d), kHidden, kHidden},
+     [](TForm1 &f) { return CheckC4(f.cc4_d); },
+     [](TForm1 &f) { DrawC4(*f.JG, f.cc4_d); }},
+    {u"/C5",
+     {Real(u"開始角度[°]", &TForm1::cc5_a),
+      Real(u"角度増分[°]", &TForm1::cc5_d), Count(u"作図数", &TForm1::cc5_n)},
+     [](TForm1 &f) { return CheckC5(f.cc5_a, f.cc5_d, f.cc5_n); },
+     [](TForm1 &f) { DrawC5(*f.JG, f.cc5_a, f.cc5_d, f.cc5_n); }},
 };
 
 constexpr ui::TLabel *TForm1::*kRowLabels[] = {
@@ -220,7 +229,9 @@ int FindDialogMode(const std::u16string &sw) {
 
 // One line of the settings file. Lines 1 and 2 are the window's position;
 // every other line is one field, with the default it takes when the file
-// lacks the line.
+// lacks the line. Lines 22 to 25 ("/C4", "/C5") came after the first 21: a
+// file of 21 lines leaves them at their defaults, and a reader of 21 lines
+// passes over them.
 struct DatLine {
   int32_t TForm1::*count; // or
   double TForm1::*real;   // or neither: the position (lines 1 and 2)
@@ -241,9 +252,11 @@ const DatLine kDatLines[] = {
     {nullptr, &TForm1::c13_d, 10},        {&TForm1::c13_n, nullptr, 2},
     {nullptr, &TForm1::c14_a, 0},         {nullptr, &TForm1::c14_d, 10},
     {&TForm1::c14_n, nullptr, 2},         {nullptr, &TForm1::c15_d, 10},
-    {&TForm1::c15_n, nullptr, 10},
+    {&TForm1::c15_n, nullptr, 10},        {nullptr, &TForm1::cc4_d, 10},
+    {nullptr, &TForm1::cc5_a, 0},         {nullptr, &TForm1::cc5_d, 15},
+    {&TForm1::cc5_n, nullptr, 12},
 };
-static_assert(std::size(kDatLines) == 21);
+static_assert(std::size(kDatLines) == 25);
 
 //===-- File names--------------------------------------------------------===//
 

@@ -1,12 +1,12 @@
 //===- app/Unit1.h - The program's one window, TForm1 ----------*- C++ -*-===//
 //
 // TForm1 is the main form and the whole run: its show event decides between
-// a settings run (no argument), an immediate run ("/R1" to "/R9", or a first
-// argument that names no mode) and a dialog run ("/R10" to "/R15"); its
-// handlers read the pages and construct; its close event writes the answer
-// file and the settings file. The exchange object lives in JG from the show
-// event to the close event, and every command of the run goes into its
-// buffer in between.
+// a settings run (no argument), an immediate run ("/R1" to "/R9", "/C1" to
+// "/C3", or a first argument that names no mode) and a dialog run ("/R10" to
+// "/R15", "/C4", "/C5"); its handlers read the pages and construct; its
+// close event writes the answer file and the settings file. The exchange
+// object lives in JG from the show event to the close event, and every
+// command of the run goes into its buffer in between.
 //
 // Every run with an argument is framed by attribute commands: the opening
 // ones name the layer group, layer, colour 9, line type and width of the new
@@ -62,7 +62,7 @@ public:
   /// Sets the defaults and the window's position 50, 50, then reads the
   /// settings file over them.
   void OpenDatFile();
-  /// Writes the 21 lines of the settings file; a failed write keeps the
+  /// Writes the 25 lines of the settings file; a failed write keeps the
   /// previous file.
   void SaveDatFile();
 
@@ -94,6 +94,10 @@ public:
   int32_t c14_n = 2;
   double c15_d = 10;
   int32_t c15_n = 10;
+  double cc4_d = 10;  // "/C4": spacing of the points
+  double cc5_a = 0;   // "/C5": start angle in degrees
+  double cc5_d = 15;  // "/C5": angle increment in degrees
+  int32_t cc5_n = 12; // "/C5": number of lines
 
 private:
   void SendOpening();

@@ -41,8 +41,9 @@ std::string DatText(std::initializer_list<const char *> lines) {
 }
 
 const std::string kDefaultDat =
-    DatText({"50", "50", "-1", "-1", "0", "-1", "100", "1", "0",  "2", "100",
-             "10", "2",  "0",  "10", "2", "0",  "10",  "2", "10", "10"});
+    DatText({"50", "50",  "-1", "-1", "0", "-1", "100", "1", "0",
+             "2",  "100", "10", "2",  "0", "10", "2",   "0", "10",
+             "2",  "10",  "10", "10", "0", "15", "12"});
 
 // The host is in layer group 0, layer 2, colour 1, line type 1, width 0;
 // the user indicated (0, 0) and (3, 4) and selected the line (0,0)-(10,0).
@@ -232,6 +233,8 @@ TEST_F(FormRun, WindowStatesOfEachKindOfRun) {
       {{u"/R8"}, {TWindowState::Minimized}},
       {{u"/R99"}, {TWindowState::Minimized}},
       {{u"/R12"}, {TWindowState::Minimized, TWindowState::Normal}},
+      {{u"/C3"}, {TWindowState::Minimized}},
+      {{u"/C5"}, {TWindowState::Minimized, TWindowState::Normal}},
   };
   for (const Case &c : cases) {
     RecordingBackend b;
@@ -331,7 +334,11 @@ TEST_F(FormRun, SettingsRunOkStoresTheChoices) {
                                    "10",
                                    "2",
                                    "10",
-                                   "10"}))
+                                   "10",
+                                   "10",
+                                   "0",
+                                   "15",
+                                   "12"}))
         << c.group;
   }
 }
@@ -348,9 +355,10 @@ TEST_F(FormRun, SettingsRunCancelKeepsTheOldChoicesButTheNewPosition) {
     f.SetPositionFromUser(-8, 640);
     f.Button2->Click();
   });
-  EXPECT_EQ(SavedDat(), DatText({"-8", "640", "3", "5",   "7",  "25", "100",
-                                 "1",  "0",   "2", "100", "10", "2",  "0",
-                                 "10", "2",   "0", "10",  "2",  "10", "10"}));
+  EXPECT_EQ(SavedDat(),
+            DatText({"-8", "640", "3",  "5",  "7", "25", "100", "1", "0",
+                     "2",  "100", "10", "2",  "0", "10", "2",   "0", "10",
+                     "2",  "10",  "10", "10", "0", "15", "12"}));
 }
 
 TEST_F(FormRun, OutOfListValuesShowTheHostsOwnAndStayUntilConfirmed) {
@@ -361,9 +369,10 @@ TEST_F(FormRun, OutOfListValuesShowTheHostsOwnAndStayUntilConfirmed) {
     EXPECT_EQ(f.ComboBox2->ItemIndex(), 0);
     EXPECT_EQ(f.ComboBox3->ItemIndex(), 0);
   });
-  EXPECT_EQ(SavedDat(), DatText({"50", "50", "16", "-7",  "99", "-1", "100",
-                                 "1",  "0",  "2",  "100", "10", "2",  "0",
-                                 "10", "2",  "0",  "10",  "2",  "10", "10"}));
+  EXPECT_EQ(SavedDat(),
+            DatText({"50", "50",  "16", "-7", "99", "-1", "100", "1", "0",
+                     "2",  "100", "10", "2",  "0",  "10", "2",   "0", "10",
+                     "2",  "10",  "10", "10", "0",  "15", "12"}));
 
   Dat(dat);
   Run({}, [](TForm1 &f) { f.Button1->Click(); });
@@ -403,12 +412,18 @@ std::string Utf16LE(const std::string &ascii) {
 }
 
 TEST_F(FormRun, SettingsFileIsReadWhateverItsShapeAndRewrittenWhole) {
-  std::string thirty;
-  for (int i = 1; i <= 30; ++i)
-    thirty += std::to_string(i) + "\r\n";
-  const std::string one21 =
-      DatText({"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11",
-               "12", "13", "14", "15", "16", "17", "18", "19", "20", "21"});
+  // Files of the first lines 1, 2, 3, …: 21 lines as every earlier version
+  // wrote them, 25 as written now (lines 22 to 25 hold "/C4" and "/C5"), and
+  // 30, whose last five are ignored.
+  auto numbered = [](int n, bool mark) {
+    std::string s = mark ? "\xEF\xBB\xBF" : "";
+    for (int i = 1; i <= n; ++i)
+      s += std::to_string(i) + "\r\n";
+    return s;
+  };
+  const std::string one25 = numbered(25, true);
+  const std::string one21 = numbered(21, true);
+  const std::string one21WithDefaults = one21 + Lines({"10", "0", "15", "12"});
   struct Case {
     const char *what;
     bool present;
@@ -417,22 +432,26 @@ TEST_F(FormRun, SettingsFileIsReadWhateverItsShapeAndRewrittenWhole) {
       {"missing", false, "", kDefaultDat},
       {"empty", true, "", kDefaultDat},
       {"three lines", true, "10\r\n20\r\n5\r\n",
-       DatText({"10", "20", "5", "-1", "0", "-1", "100", "1", "0",  "2", "100",
-                "10", "2",  "0", "10", "2", "0",  "10",  "2", "10", "10"})},
-      {"thirty lines", true, thirty, one21},
-      {"its own output", true, one21, one21},
+       DatText({"10", "20",  "5",  "-1", "0", "-1", "100", "1", "0",
+                "2",  "100", "10", "2",  "0", "10", "2",   "0", "10",
+                "2",  "10",  "10", "10", "0", "15", "12"})},
+      {"21 lines", true, one21, one21WithDefaults},
+      {"thirty lines", true, numbered(30, false), one25},
+      {"its own output", true, one25, one25},
       {"letters on line 7", true,
        Lines({"50", "50", "-1", "-1", "0", "-1", "abc", "1"}),
-       DatText({"50", "50", "-1", "-1", "0", "-1", "0",  "1", "0",  "2", "100",
-                "10", "2",  "0",  "10", "2", "0",  "10", "2", "10", "10"})},
+       DatText({"50", "50",  "-1", "-1", "0", "-1", "0", "1", "0",
+                "2",  "100", "10", "2",  "0", "10", "2", "0", "10",
+                "2",  "10",  "10", "10", "0", "15", "12"})},
       {"UTF-16 with LF", true, Utf16LE("7\n8\n1\n"),
-       DatText({"7",  "8", "1", "-1", "0", "-1", "100", "1", "0",  "2", "100",
-                "10", "2", "0", "10", "2", "0",  "10",  "2", "10", "10"})},
+       DatText({"7", "8",   "1",  "-1", "0", "-1", "100", "1", "0",
+                "2", "100", "10", "2",  "0", "10", "2",   "0", "10",
+                "2", "10",  "10", "10", "0", "15", "12"})},
       {"CR only, no mark, reals", true,
        "1\r2\r3\r4\r5\r6\r0.5\r-2.25\r1E20\r", // no final line break needed
-       DatText({"1",     "2",    "3", "4",   "5",  "6",  "0.5",
-                "-2.25", "1E20", "2", "100", "10", "2",  "0",
-                "10",    "2",    "0", "10",  "2",  "10", "10"})},
+       DatText({"1", "2",   "3",  "4",  "5", "6",  "0.5", "-2.25", "1E20",
+                "2", "100", "10", "2",  "0", "10", "2",   "0",     "10",
+                "2", "10",  "10", "10", "0", "15", "12"})},
   };
   for (const Case &c : cases) {
     fs::remove(dir_ / "k726.dat");
@@ -588,12 +607,16 @@ TEST_F(FormRun, DialogPagesShowTheModesRowsFromTheSettingsFile) {
        {u"角度\uFF3B°\uFF3D", u"距離増分", u"作図数"},
        {u"0", u"5", u"2"}},
       {u"/R15", {u"間\u3000隔", u"作図数(\uFF0B片側)", nullptr}, {u"10", u"1"}},
+      {u"/C4", {u"間\u3000隔", nullptr, nullptr}, {u"2.5"}},
+      {u"/C5",
+       {u"開始角度[°]", u"角度増分[°]", u"作図数"},
+       {u"-30", u"45", u"4"}},
   };
   for (const PageCase &c : cases) {
     Host(kHost);
-    Dat(DatText({"50",  "50",  "2", "-1",  "3",  "30", "50",
-                 "0.5", "-30", "7", "100", "-4", "3",  "45",
-                 "2.5", "4",   "0", "5",   "2",  "10", "1"}));
+    Dat(DatText({"50", "50",  "2",  "-1",  "3",   "30",  "50", "0.5", "-30",
+                 "7",  "100", "-4", "3",   "45",  "2.5", "4",  "0",   "5",
+                 "2",  "10",  "1",  "2.5", "-30", "45",  "4"}));
     bool shown = false;
     Run({c.sw}, [&](TForm1 &f) {
       shown = true;
@@ -702,7 +725,11 @@ TEST_F(FormRun, DialogOutcomesFrameTheAnswerAndStoreTheSettings) {
                                    "10",
                                    "2",
                                    "10",
-                                   "10"}))
+                                   "10",
+                                   "10",
+                                   "0",
+                                   "15",
+                                   "12"}))
         << c.what;
   }
 }
@@ -721,9 +748,54 @@ TEST_F(FormRun, InvalidInputsKeepTheWindowOpenUntilCorrected) {
   });
   EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "ci 0 0 50"}));
   // The angle was brought into range and stored so.
-  EXPECT_EQ(SavedDat(), DatText({"50", "50",  "-1", "-1",  "0",  "-1", "50",
-                                 "1",  "330", "2",  "100", "10", "2",  "0",
-                                 "10", "2",   "0",  "10",  "2",  "10", "10"}));
+  EXPECT_EQ(SavedDat(),
+            DatText({"50", "50",  "-1", "-1", "0", "-1", "50", "1", "330",
+                     "2",  "100", "10", "2",  "0", "10", "2",  "0", "10",
+                     "2",  "10",  "10", "10", "0", "15", "12"}));
+}
+
+TEST_F(FormRun, SpacedPointsAndRadialLinesDrawAndStoreTheirInputs) {
+  Host(kHost);
+  Run({u"/C4"}, [](TForm1 &f) {
+    EXPECT_EQ(f.EditA1->Text(), u"10");
+    f.EditA1->SetTextFromUser(u"0");
+    f.Button1->Click();
+    EXPECT_FALSE(f.Closed());
+    f.EditA1->SetTextFromUser(u"2.5");
+    f.Button1->Click();
+  });
+  EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "bz", "pn9",
+                             "pt 2.5 0", "pt 5 0", "pt 7.5 0"}));
+
+  Run({u"/C5"}, [](TForm1 &f) {
+    EXPECT_EQ(f.EditA1->Text(), u"0");
+    EXPECT_EQ(f.EditA2->Text(), u"15");
+    EXPECT_EQ(f.EditA3->Text(), u"12");
+    f.EditA1->SetTextFromUser(u"-360");
+    f.EditA2->SetTextFromUser(u"0"); // no increment: invalid
+    f.EditA3->SetTextFromUser(u"2");
+    f.Button1->Click();
+    EXPECT_FALSE(f.Closed());
+    f.EditA2->SetTextFromUser(u"90");
+    f.Button1->Click();
+  });
+  // A horizontal and a vertical line through P1 (0, 0).
+  const std::string answer = Answer();
+  const std::string open = Lines({"lg0", "ly2", "lc9", "lt1", "lw0"});
+  EXPECT_EQ(answer.substr(0, open.size()), open);
+  std::istringstream lines(answer.substr(open.size()));
+  std::string first, second, rest;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  EXPECT_EQ(first, "50000000 0 -50000000 1.61554457443259E-7\r");
+  EXPECT_EQ(second,
+            "8.07772287216293E-8 50000000 -2.31229455918636E-7 -50000000\r");
+  EXPECT_FALSE(std::getline(lines, rest)) << rest;
+  // Both runs' inputs in lines 22 to 25, the angle brought into range.
+  EXPECT_EQ(SavedDat(),
+            DatText({"50", "50",  "-1", "-1",  "0", "-1", "100", "1", "0",
+                     "2",  "100", "10", "2",   "0", "10", "2",   "0", "10",
+                     "2",  "10",  "10", "2.5", "0", "90", "2"}));
 }
 
 TEST_F(FormRun, DivisionPointsBeginWithTheSizeMarker) {

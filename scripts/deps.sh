@@ -2,7 +2,7 @@
 # Installs what a build needs on a fresh Debian machine, only when something
 # is missing.
 #
-#   bash scripts/deps.sh native   compiler and build tools (the demo)
+#   bash scripts/deps.sh native   compiler, build tools and Python 3 (the demo)
 #   bash scripts/deps.sh          also GoogleTest, Google Benchmark and the
 #                                 MinGW-w64 cross compiler (the tests)
 #
@@ -10,7 +10,7 @@
 # Wine, Xvfb, xdotool, the fonts and the locales this way).
 set -euo pipefail
 
-packages=(cmake ninja-build g++)
+packages=(cmake ninja-build g++ python3)
 if [ "${1:-all}" != native ]; then
   packages+=(libgtest-dev googletest libbenchmark-dev python3
              g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64)

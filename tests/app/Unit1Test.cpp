@@ -6,6 +6,7 @@
 //
 //===----------------------------------------------------------------------===//
 #include "app/Unit1.h"
+#include "DocModes.h"
 #include "app/Program.h"
 #include "ui/HeadlessBackend.h"
 
@@ -641,6 +642,34 @@ TEST_F(FormRun, DialogPagesShowTheModesRowsFromTheSettingsFile) {
     });
     EXPECT_TRUE(shown);
   }
+}
+
+// The user guide's table (docs/modes.json) is what the program shows and
+// stores: every dialog's rows with their defaults, and the settings file.
+TEST_F(FormRun, GuideTableIsWhatTheProgramShowsAndStores) {
+  for (const DocMode &mode : kDocModes) {
+    bool shown = false;
+    Run({mode.sw}, [&](TForm1 &f) {
+      shown = true;
+      ui::TLabel *labels[] = {f.LabelA1, f.LabelA2, f.LabelA3};
+      ui::TEdit *edits[] = {f.EditA1, f.EditA2, f.EditA3};
+      for (size_t i = 0; i < std::size(labels); ++i) {
+        const bool documented = i < mode.rows.size();
+        EXPECT_EQ(labels[i]->Visible(), documented) << i;
+        if (!documented)
+          continue;
+        EXPECT_EQ(labels[i]->Caption(), mode.rows[i].caption) << i;
+        EXPECT_EQ(edits[i]->Text(), mode.rows[i].value) << i;
+      }
+    });
+    EXPECT_TRUE(shown);
+  }
+  std::string defaults = "\xEF\xBB\xBF";
+  for (const char *line : kDocSettingsDefaults)
+    defaults.append(line).append("\r\n");
+  backend.Interact = nullptr;
+  Run({});
+  EXPECT_EQ(SavedDat(), defaults);
 }
 
 // "/R12" about (0, 0), settings lgrp 3 / lay 5; the user picks the host's

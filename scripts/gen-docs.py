@@ -1,0 +1,450 @@
+#!/usr/bin/env python3
+"""Makes the user documentation from the one mode table docs/modes.json.
+
+    python3 scripts/gen-docs.py           write every generated file
+    python3 scripts/gen-docs.py --check   exit 1 when a committed file differs
+
+Generated from docs/modes.json and the hand-written texts in docs/guide/:
+  docs/guide/README-ja.txt, docs/guide/README-en.txt
+      the user guides as shipped: UTF-8 with byte-order mark, CR LF;
+  docs/modes.md
+      one section per mode, with its picture docs/img/modes/<ID>.svg and its
+      example examples/modes/<ID>/ when they exist;
+  README.md
+      only the mode table between <!-- modes:begin --> and <!-- modes:end -->;
+  app/UsageModes.inc
+      the modes' lines of the Linux executable's --help;
+  tests/app/DocModes.h
+      the dialog rows and the settings file's defaults, so that a test
+      holds the program to this table.
+
+A new mode or settings line is a new entry in docs/modes.json; nothing here
+needs to change. Python's standard library only.
+"""
+
+import json
+import re
+import sys
+import unicodedata
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+WIDTH = 76  # display columns of the plain-text guides
+
+BEGIN = "<!-- modes:begin -->"
+END = "<!-- modes:end -->"
+
+
+def version():
+    text = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
+    m = re.search(r"project\(\s*k726\s+VERSION\s+([0-9.]+)", text)
+    if not m:
+        sys.exit("gen-docs: no project(k726 VERSION ...) in CMakeLists.txt")
+    return m.group(1)
+
+
+# --- plain-text layout ------------------------------------------------------
+
+def cols(ch):
+    return 2 if unicodedata.east_asian_width(ch) in "WF" else 1
+
+
+def width(text):
+    return sum(cols(c) for c in text)
+
+
+# A Japanese line may not begin with these, nor end with the openers.
+NO_START = set("、。，．）」』］｝〕〉》・ー々ぁぃぅぇぉっゃゅょァィゥェォッャュョ)],.:;!?%")
+NO_END = set("（「『［｛〔〈《([")
+
+
+def tokens(text):
+    """Breakable pieces: a run of Latin text up to its space, or one wide
+    character (with a trailing space kept attached)."""
+    out = []
+    i = 0
+    while i < len(text):
+        c = text[i]
+        if cols(c) == 2:
+            out.append(c)
+            i += 1
+            continue
+        j = i
+        while j < len(text) and cols(text[j]) == 1 and text[j] != " ":
+            j += 1
+        while j < len(text) and text[j] == " ":
+            j += 1
+        # Latin text that touches a wide character stays with it ("ＯＫ).
+        if j < len(text) and j > i and text[j - 1] != " " and cols(text[j]) == 2:
+            j += 1
+        if j == i:
+            j = i + 1
+        out.append(text[i:j])
+        i = j
+    return out
+
+
+def wrap(text, first, rest, limit=WIDTH):
+    """Lines of text within limit columns; first and rest prefix the first
+    and the following lines."""
+    lines = []
+    prefix = first
+    line = []  # the tokens of the line being filled
+    for tok in tokens(text):
+        used = width("".join(line).rstrip(" "))
+        if line and width(prefix) + used + width(tok.rstrip(" ")) > limit:
+            # Keep closers with what they close, openers with what they open.
+            carry = []
+            if tok[0] in NO_START and len(line) > 1:
+                carry.insert(0, line.pop())
+            while len(line) > 1 and line[-1][-1] in NO_END:
+                carry.insert(0, line.pop())
+            lines.append((prefix + "".join(line)).rstrip(" "))
+            prefix = rest
+            line = carry
+        line.append(tok)
+    lines.append((prefix + "".join(line)).rstrip(" "))
+    return lines
+
+
+# --- the texts --------------------------------------------------------------
+
+WORDS = {
+    "ja": {
+        "window_immediate": "ウィンドウなし（すぐに作図）",
+        "window_dialog": "ウィンドウが開く",
+        "tag_immediate": "［すぐ作図］",
+        "tag_dialog": "［ウィンドウ］",
+        "argument": "第2引数",
+        "input": "指示・選択",
+        "draws": "作図",
+        "rows": "入力欄",
+        "default": "既定値",
+        "valid": "有効な値",
+        "line": "行",
+        "mode_row": "{switch} の「{caption}」",
+    },
+    "en": {
+        "window_immediate": "no window (draws at once)",
+        "window_dialog": "opens the window",
+        "tag_immediate": "[at once]",
+        "tag_dialog": "[window]",
+        "argument": "Argument 2",
+        "input": "Indicate or select",
+        "draws": "Draws",
+        "rows": "Inputs",
+        "default": "default",
+        "valid": "valid",
+        "line": "Line",
+        "mode_row": "{switch}: \"{caption}\"",
+    },
+}
+
+
+def window_text(mode, lang):
+    return WORDS[lang]["window_" + mode["kind"]]
+
+
+def field_rows(table):
+    """field name -> (mode, row) over every dialog row."""
+    found = {}
+    for mode in table["modes"]:
+        for row in mode["rows"]:
+            found[row["field"]] = (mode, row)
+    return found
+
+
+def settings_line(entry, rows, lang):
+    """Description and default of one settings-file line."""
+    if lang in entry:
+        return entry[lang], entry["default"]
+    mode, row = rows[entry["field"]]
+    text = WORDS[lang]["mode_row"].format(switch=mode["switch"], caption=row["caption"])
+    return text, row["default"]
+
+
+def guide_mode_list(table, lang):
+    out = []
+    for mode in table["modes"]:
+        sw = mode["switch"]
+        if mode["argument"]:
+            sw += " " + ("角度" if lang == "ja" else "ANGLE")
+        head = sw + " " * max(1, 12 - width(sw))
+        text = WORDS[lang]["tag_" + mode["kind"]] + " " + mode["input"][lang]
+        out += wrap(text, "  " + head, " " * 14)
+    return out
+
+
+def guide_mode_table(table, lang):
+    w = WORDS[lang]
+    out = []
+    for mode in table["modes"]:
+        out.append("■ " + mode["switch"] + "　" + window_text(mode, lang)
+                   if lang == "ja" else
+                   "* " + mode["switch"] + " - " + window_text(mode, lang))
+        label = lambda key: "  " + w[key] + ": "
+        if mode["argument"]:
+            out += wrap(mode["argument"][lang], label("argument"), "      ")
+        out += wrap(mode["input"][lang], label("input"), "      ")
+        out += wrap(mode["draws"][lang], label("draws"), "      ")
+        if mode["rows"]:
+            out.append("  " + w["rows"] + ":")
+            for i, row in enumerate(mode["rows"], 1):
+                head = "    {}. {}  {} {}  ".format(i, row["caption"], w["default"], row["default"])
+                out += wrap(w["valid"] + ": " + row["valid"][lang], head, "         ")
+        out.append("")
+    if out and out[-1] == "":
+        out.pop()
+    return out
+
+
+def guide_settings_lines(table, lang):
+    rows = field_rows(table)
+    out = []
+    for entry in table["settings"]:
+        text, default = settings_line(entry, rows, lang)
+        if lang == "ja":
+            text += "。既定値 {}".format(default)
+        else:
+            text += "; default {}".format(default)
+        out += wrap(text, "  {:>2}  ".format(entry["line"]), "      ")
+    return out
+
+
+def guide(table, lang, ver):
+    template = (ROOT / "docs" / "guide" / ("guide-" + lang + ".txt")).read_text(encoding="utf-8")
+    parts = {
+        "@VERSION@": [ver],
+        "@MODE_LIST@": guide_mode_list(table, lang),
+        "@MODE_TABLE@": guide_mode_table(table, lang),
+        "@SETTINGS_LINES@": guide_settings_lines(table, lang),
+        "@SETTINGS_COUNT@": [str(len(table["settings"]))],
+    }
+    out = []
+    for line in template.split("\n"):
+        stripped = line.strip()
+        if stripped in parts and stripped != "@VERSION@" and stripped != "@SETTINGS_COUNT@":
+            out += parts[stripped]
+            continue
+        line = line.replace("@VERSION@", ver).replace("@SETTINGS_COUNT@", str(len(table["settings"])))
+        # Paragraph lines of the template are wrapped; indented ones keep
+        # their indent on the following lines.
+        if width(line) > WIDTH:
+            indent = re.match(r"[ 　]*(?:[-*・] |\d+\. )?", line).group(0)
+            body = line[len(indent):]
+            out += wrap(body, indent, " " * width(indent))
+        else:
+            out.append(line)
+    while out and out[-1] == "":
+        out.pop()
+    text = "\r\n".join(out) + "\r\n"
+    return "\ufeff".encode("utf-8") + text.encode("utf-8")
+
+
+# --- markdown ---------------------------------------------------------------
+
+def md_cell(text):
+    return text.replace("|", "\\|")
+
+
+def anchor(mode):
+    return mode["id"].lower()
+
+
+def readme_table(table):
+    out = [
+        "| Mode | Indicate or select first | Draws | Window |",
+        "|---|---|---|---|",
+    ]
+    for mode in table["modes"]:
+        sw = mode["switch"]
+        if mode["argument"]:
+            sw += " *angle*"
+        out.append("| [{}](docs/modes.md#{}) | {} | {} | {} |".format(
+            sw.replace("/", "/", 1), anchor(mode), md_cell(mode["input"]["en"]),
+            md_cell(mode["draws"]["en"]), "yes: " + ", ".join(r["caption"] for r in mode["rows"])
+            if mode["kind"] == "dialog" else "no"))
+    return out
+
+
+def modes_md(table):
+    rows = field_rows(table)
+    out = [
+        "# The modes",
+        "",
+        "<!-- Generated by scripts/gen-docs.py from docs/modes.json; do not edit. -->",
+        "",
+        "Each mode is started by the host with its switch as first argument,",
+        "after the user has indicated the points and selected the entities",
+        "named below. An auxiliary line runs 5E7 drawing units from its base",
+        "point in both directions. Angles are in degrees, counter-clockwise; the",
+        "axis angle is the host's. Typed lengths are drawing coordinates.",
+        "The user guide is [docs/guide/README-en.txt](guide/README-en.txt)",
+        "(Japanese: [README-ja.txt](guide/README-ja.txt)).",
+        "",
+    ]
+    for mode in table["modes"]:
+        sw = mode["switch"]
+        out.append('<a id="{}"></a>'.format(anchor(mode)))
+        out.append("")
+        out.append("## " + sw)
+        out.append("")
+        out.append("- **Window:** " + ("none; draws at once" if mode["kind"] == "immediate"
+                                       else "opens on the page \"作図(&1)\""))
+        if mode["argument"]:
+            out.append("- **Argument 2:** {} ({})".format(mode["argument"]["en"], mode["argument"]["ja"]))
+        out.append("- **Indicate or select:** {} ({})".format(mode["input"]["en"], mode["input"]["ja"]))
+        out.append("- **Draws:** {} ({})".format(mode["draws"]["en"], mode["draws"]["ja"]))
+        if mode["rows"]:
+            out.append("")
+            out.append("| Row | Caption | Default | Valid |")
+            out.append("|---|---|---|---|")
+            for i, row in enumerate(mode["rows"], 1):
+                out.append("| {} | {} | {} | {} ({}) |".format(
+                    i, row["caption"], row["default"], md_cell(row["valid"]["en"]),
+                    md_cell(row["valid"]["ja"])))
+        picture = ROOT / "docs" / "img" / "modes" / (mode["id"] + ".svg")
+        example = ROOT / "examples" / "modes" / mode["id"]
+        if picture.is_file():
+            out.append("")
+            out.append("![{}](img/modes/{}.svg)".format(sw, mode["id"]))
+        if example.is_dir():
+            out.append("")
+            out.append("Example: [examples/modes/{0}/](../examples/modes/{0}/)".format(mode["id"]))
+        out.append("")
+    out += [
+        '<a id="settings-file"></a>',
+        "",
+        "## The settings file",
+        "",
+        "`k726.dat` beside `k726.exe`, one number per line, UTF-8 with a",
+        "byte-order mark, CR LF; written whenever the window closes.",
+        "",
+        "| Line | Holds | Default |",
+        "|---|---|---|",
+    ]
+    for entry in table["settings"]:
+        text, default = settings_line(entry, rows, "en")
+        field = entry.get("field")
+        if field:
+            text = "`{}`: {}".format(field, text)
+        out.append("| {} | {} | {} |".format(entry["line"], md_cell(text), default))
+    return ("\n".join(out) + "\n").encode("utf-8")
+
+
+def readme(table):
+    path = ROOT / "README.md"
+    text = path.read_text(encoding="utf-8")
+    begin = text.find(BEGIN)
+    end = text.find(END)
+    if begin < 0 or end < begin:
+        sys.exit("gen-docs: README.md lacks the markers " + BEGIN + " / " + END)
+    body = "\n".join(readme_table(table))
+    text = text[:begin + len(BEGIN)] + "\n" + body + "\n" + text[end:]
+    return text.encode("utf-8")
+
+
+# --- C++ --------------------------------------------------------------------
+
+def cxx_string(text, prefix=""):
+    out = prefix + '"'
+    for ch in text:
+        if ch in '"\\':
+            out += "\\" + ch
+        elif ch == "\n":
+            out += "\\n"
+        elif ord(ch) < 0x80:
+            out += ch
+        else:
+            out += "\\u{:04X}".format(ord(ch)) if ord(ch) < 0x10000 else "\\U{:08X}".format(ord(ch))
+    return out + '"'
+
+
+HEADER = "// Generated by scripts/gen-docs.py from docs/modes.json; do not edit.\n"
+
+
+def usage_modes(table):
+    out = [HEADER.rstrip("\n"), "// clang-format off"]
+    for mode in table["modes"]:
+        sw = mode["switch"] + (" ANGLE" if mode["argument"] else "")
+        summary = mode.get("summary", mode["draws"])["en"]
+        if mode["kind"] == "dialog":
+            summary += " (window)"
+        out.append(cxx_string("  {:<11} {}\n".format(sw, summary)))
+    out.append("// clang-format on")
+    return ("\n".join(out) + "\n").encode("utf-8")
+
+
+def doc_modes(table):
+    rows = field_rows(table)
+    out = [
+        HEADER.rstrip("\n"),
+        "#pragma once",
+        "",
+        "// clang-format off",
+        "#include <vector>",
+        "",
+        "struct DocRow {",
+        "  const char16_t *caption;",
+        "  const char16_t *value; // the default",
+        "};",
+        "struct DocMode {",
+        "  const char16_t *sw;",
+        "  std::vector<DocRow> rows;",
+        "};",
+        "",
+        "/// The dialog modes and their rows, in the order of the table.",
+        "inline const DocMode kDocModes[] = {",
+    ]
+    for mode in table["modes"]:
+        if mode["kind"] != "dialog":
+            continue
+        cells = ", ".join("{{{}, {}}}".format(cxx_string(r["caption"], "u"), cxx_string(r["default"], "u"))
+                          for r in mode["rows"])
+        out.append("    {{{}, {{{}}}}},".format(cxx_string(mode["switch"], "u"), cells))
+    out += [
+        "};",
+        "",
+        "/// The settings file's lines with their defaults, in file order.",
+        "inline const char *const kDocSettingsDefaults[] = {",
+    ]
+    for entry in table["settings"]:
+        out.append("    {},".format(cxx_string(settings_line(entry, rows, "en")[1])))
+    out += ["};", "// clang-format on"]
+    return ("\n".join(out) + "\n").encode("utf-8")
+
+
+def outputs():
+    table = json.loads((ROOT / "docs" / "modes.json").read_text(encoding="utf-8"))
+    ver = version()
+    return {
+        "docs/guide/README-ja.txt": guide(table, "ja", ver),
+        "docs/guide/README-en.txt": guide(table, "en", ver),
+        "docs/modes.md": modes_md(table),
+        "README.md": readme(table),
+        "app/UsageModes.inc": usage_modes(table),
+        "tests/app/DocModes.h": doc_modes(table),
+    }
+
+
+def main(argv):
+    check = "--check" in argv[1:]
+    stale = []
+    for name, data in outputs().items():
+        path = ROOT / name
+        old = path.read_bytes() if path.exists() else None
+        if old == data:
+            continue
+        if check:
+            stale.append(name)
+        else:
+            path.write_bytes(data)
+            print("gen-docs: wrote " + name)
+    if stale:
+        print("gen-docs: out of date (run python3 scripts/gen-docs.py): " + ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

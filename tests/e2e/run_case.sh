@@ -15,6 +15,8 @@
 #                     expected file means that file must not exist
 # LAUNCHER is an optional command prefix, e.g. "wine" for k726.exe.
 set -euo pipefail
+# shellcheck source=tests/support/cases.sh
+. "$(dirname "$0")/../support/cases.sh"
 
 if [ $# -lt 2 ]; then
   echo "usage: $0 PROGRAM CASE_DIR [LAUNCHER...]" >&2
@@ -34,12 +36,7 @@ cp "$prog" "$scratch/$name"
 [ -f "$case_dir/JWC_TEMP.TXT" ] && cp "$case_dir/JWC_TEMP.TXT" "$scratch/JWC_TEMP.TXT"
 [ -f "$case_dir/k726.dat" ] && cp "$case_dir/k726.dat" "$scratch/$base.dat"
 
-args=()
-if [ -f "$case_dir/args" ]; then
-  while IFS= read -r line || [ -n "$line" ]; do
-    args+=("${line%$'\r'}")
-  done <"$case_dir/args"
-fi
+k726_read_args "$case_dir/args"
 
 # Run from another folder: the program must find its files beside itself.
 status=0
@@ -50,25 +47,8 @@ if [ "$status" -ne 0 ]; then
 fi
 
 fail=0
-check() { # expected-file actual-file label
-  if [ ! -e "$1" ]; then
-    if [ -e "$2" ]; then
-      echo "FAIL: $3 exists but should not" >&2
-      fail=1
-    fi
-    return
-  fi
-  if [ ! -e "$2" ]; then
-    echo "FAIL: $3 is missing" >&2
-    fail=1
-  elif ! cmp -s "$1" "$2"; then
-    echo "FAIL: $3 differs from $1" >&2
-    diff -u --text "$1" "$2" | head -40 >&2 || true
-    fail=1
-  fi
-}
-check "$case_dir/expected/JWC_TEMP.TXT" "$scratch/JWC_TEMP.TXT" "JWC_TEMP.TXT"
-check "$case_dir/expected/k726.dat" "$scratch/$base.dat" "$base.dat"
+k726_compare "$case_dir/expected/JWC_TEMP.TXT" "$scratch/JWC_TEMP.TXT" "JWC_TEMP.TXT" || fail=1
+k726_compare "$case_dir/expected/k726.dat" "$scratch/$base.dat" "$base.dat" || fail=1
 
 # Nothing else may be left behind (temporary files of the atomic writes).
 for f in "$scratch"/* "$scratch"/.[!.]*; do

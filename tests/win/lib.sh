@@ -5,6 +5,9 @@
 # wineserver that the suite starts; the caller exports DISPLAY, WINEPREFIX,
 # WINEDEBUG and LANG.
 
+# shellcheck source=tests/support/cases.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/cases.sh"
+
 # The window's title as the program sets it.
 K726_TITLE="k726 - 補助線の作図"
 
@@ -78,25 +81,4 @@ k726_action() {
     return 1
     ;;
   esac
-}
-
-# Compares expected file $1 with actual file $2 (label $3). A missing
-# expected file means the actual one must not exist.
-k726_compare() {
-  if [ ! -e "$1" ]; then
-    if [ -e "$2" ]; then
-      echo "$3 exists but should not" >&2
-      return 1
-    fi
-    return 0
-  fi
-  if [ ! -e "$2" ]; then
-    echo "$3 is missing" >&2
-    return 1
-  fi
-  if ! cmp -s "$1" "$2"; then
-    echo "$3 differs from $1" >&2
-    diff -u --text "$1" "$2" | head -40 >&2 || true
-    return 1
-  fi
 }

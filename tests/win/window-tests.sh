@@ -33,21 +33,13 @@ new_folder() {
   echo "$dir"
 }
 
-read_args() {
-  args=()
-  [ -f "$1" ] || return 0
-  while IFS= read -r line || [ -n "$line" ]; do
-    args+=("${line%$'\r'}")
-  done <"$1"
-}
-
 run_keys_case() {
   local case_dir=$1 name dir pid id ok=1 verb rest
   name=$(basename "$case_dir")
   dir=$(new_folder)
   [ -f "$case_dir/JWC_TEMP.TXT" ] && cp "$case_dir/JWC_TEMP.TXT" "$dir/"
   [ -f "$case_dir/k726.dat" ] && cp "$case_dir/k726.dat" "$dir/"
-  read_args "$case_dir/args"
+  k726_read_args "$case_dir/args"
   (cd "$dir" && exec wine "$dir/k726.exe" ${args[@]+"${args[@]}"}) &
   pid=$!
   if ! id=$(k726_wait_window 30); then

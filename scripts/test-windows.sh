@@ -85,8 +85,8 @@ else
   fail "manifest: common controls 6, DPI-unaware"
 fi
 
-x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -Wall -Wextra -municode -static \
-  -o "$work/probe.exe" tests/win/probe.cpp -luser32 -lgdi32 || exit 1
+probe=$build/tests/win/probe.exe
+[ -f "$probe" ] || { echo "probe.exe was not built: $probe"; exit 1; }
 
 # --- display and Wine -------------------------------------------------------
 xvfb_pid=""
@@ -198,7 +198,7 @@ phase_done "code-page and platform cases"
 
 # --- 4. the window ----------------------------------------------------------
 echo "== window tests under Wine"
-K726_SHOTS=$work/shots K726_PROBE=$work/probe.exe K726_WORK=$work \
+K726_SHOTS=$work/shots K726_PROBE=$probe K726_WORK=$work \
   bash tests/win/window-tests.sh "$exe" >"$work/window.log" 2>&1
 cat "$work/window.log"
 while read -r state name; do

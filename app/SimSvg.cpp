@@ -25,7 +25,7 @@ namespace {
 
 // Canvas in pixels: the drawing area, then a band for the caption.
 constexpr double kWidth = 480, kHeight = 360, kCaptionBand = 28;
-constexpr double kMargin = 0.08; // of the larger extent, on every side
+constexpr double kMargin = 0.1; // of the larger extent, on every side
 constexpr double kPi = 3.14159265358979323846;
 
 constexpr const char *kHostGrey = "#9a9a9a";

@@ -9,35 +9,21 @@ set -euo pipefail
 sim=$1
 case_dir=$2
 
-read_lines() { # file -> the array "lines", one element per line
-  lines=()
-  [ -f "$1" ] || return 0
-  while IFS= read -r line || [ -n "$line" ]; do
-    lines+=("${line%$'\r'}")
-  done <"$1"
-}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/support/cases.sh
+. "$here/../support/cases.sh"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/k726-simcase.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 [ -f "$case_dir/JWC_TEMP.TXT" ] && cp "$case_dir/JWC_TEMP.TXT" "$scratch/"
 [ -f "$case_dir/k726.dat" ] && cp "$case_dir/k726.dat" "$scratch/"
 
-read_lines "$case_dir/sim"
-actions=(${lines[@]+"${lines[@]}"})
-read_lines "$case_dir/args"
-"$sim" --dir "$scratch" ${actions[@]+"${actions[@]}"} -- ${lines[@]+"${lines[@]}"}
+k726_read_args "$case_dir/sim"
+actions=(${args[@]+"${args[@]}"})
+k726_read_args "$case_dir/args"
+"$sim" --dir "$scratch" ${actions[@]+"${actions[@]}"} -- ${args[@]+"${args[@]}"}
 
 fail=0
-for f in JWC_TEMP.TXT k726.dat; do
-  if [ ! -e "$case_dir/expected/$f" ]; then
-    if [ -e "$scratch/$f" ] && ! cmp -s "$scratch/$f" "$case_dir/$f"; then
-      echo "FAIL: $f was written but should not be" >&2
-      fail=1
-    fi
-  elif ! cmp -s "$case_dir/expected/$f" "$scratch/$f"; then
-    echo "FAIL: $f differs from $case_dir/expected/$f" >&2
-    diff -u --text "$case_dir/expected/$f" "$scratch/$f" | head -40 >&2 || true
-    fail=1
-  fi
-done
+k726_compare "$case_dir/expected/JWC_TEMP.TXT" "$scratch/JWC_TEMP.TXT" "JWC_TEMP.TXT" || fail=1
+k726_compare "$case_dir/expected/k726.dat" "$scratch/k726.dat" "k726.dat" || fail=1
 exit "$fail"

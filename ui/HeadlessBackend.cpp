@@ -6,6 +6,8 @@
 //===----------------------------------------------------------------------===//
 #include "ui/HeadlessBackend.h"
 
+#include "ui/Navigation.h"
+
 namespace ui {
 
 void HeadlessBackend::PropertyChanged(TControl &c, Prop p) {
@@ -36,22 +38,6 @@ void HeadlessBackend::FormClosed(TForm &form) {
 
 void HeadlessBackend::Terminate() { terminate_ = true; }
 
-namespace {
-
-TButton *FindButton(TControl &root, bool TButton::*flag) {
-  if (root.Kind() == ControlKind::Button) {
-    auto &b = static_cast<TButton &>(root);
-    if (b.*flag)
-      return &b;
-  }
-  for (const auto &c : root.Children())
-    if (TButton *b = FindButton(*c, flag))
-      return b;
-  return nullptr;
-}
-
-} // namespace
-
 TControl *FindControl(TControl &root, std::u16string_view name) {
   if (root.Name() == name)
     return &root;
@@ -62,13 +48,22 @@ TControl *FindControl(TControl &root, std::u16string_view name) {
 }
 
 void PressEnter(TForm &form) {
-  if (TButton *b = FindButton(form, &TButton::Default))
+  if (TButton *b = FindDefaultButton(form))
     b->Click();
 }
 
 void PressEscape(TForm &form) {
-  if (TButton *b = FindButton(form, &TButton::Cancel))
+  if (TButton *b = FindCancelButton(form))
     b->Click();
+}
+
+bool PressMnemonic(TForm &form, char16_t key) {
+  const MnemonicTarget t = FindMnemonic(form, key);
+  if (t.button)
+    t.button->Click();
+  else if (t.page)
+    t.pageControl->ActivateFromUser(t.page);
+  return t.Found();
 }
 
 void PressCloseBox(TForm &form) { form.Close(); }

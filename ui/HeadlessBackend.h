@@ -56,10 +56,13 @@ private:
 /// The first control named name in the tree below (and including) root;
 /// nullptr when there is none.
 TControl *FindControl(TControl &root, std::u16string_view name);
-/// Enter: presses the form's default button, if any.
+/// Enter: presses the form's visible default button, if any.
 void PressEnter(TForm &form);
-/// Esc: presses the form's cancel button, if any.
+/// Esc: presses the form's visible cancel button, if any.
 void PressEscape(TForm &form);
+/// Alt+key: presses the button or turns to the page whose caption's
+/// mnemonic is key, as the window would; false when nothing has it.
+bool PressMnemonic(TForm &form, char16_t key);
 /// The close box of the window's title bar.
 void PressCloseBox(TForm &form);
 

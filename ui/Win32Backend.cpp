@@ -3,8 +3,9 @@
 // One window procedure serves every container (form, panel, page); it
 // forwards the system controls' notifications to the controls of the tree.
 // The message loop handles the keyboard interface (tab order, Enter, Esc,
-// mnemonics) from the tree before dispatching, so the order and the
-// buttons come from the model and not from the windows' z-order.
+// mnemonics) before dispatching, by the rules of ui/Navigation on the tree,
+// so the order and the buttons come from the model and not from the
+// windows' z-order, and are the ones the headless backend presses.
 //
 // Changes that the backend itself pushes into windows run under an
 // "applying" count; notifications the system sends back meanwhile are not
@@ -12,6 +13,8 @@
 //
 //===----------------------------------------------------------------------===//
 #include "ui/Win32Backend.h"
+
+#include "ui/Navigation.h"
 
 #include <windows.h>
 
@@ -47,25 +50,6 @@ std::u16string WindowText(HWND h) {
   int got = GetWindowTextW(h, reinterpret_cast<wchar_t *>(s.data()), n + 1);
   s.resize(static_cast<size_t>(got > 0 ? got : 0));
   return s;
-}
-
-wchar_t UpperChar(wchar_t ch) {
-  CharUpperBuffW(&ch, 1);
-  return ch;
-}
-
-/// The character after a single "&" in a caption, upper-cased; 0 for none.
-wchar_t Mnemonic(const std::u16string &caption) {
-  for (size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != u'&')
-      continue;
-    if (caption[i + 1] == u'&') {
-      ++i; // "&&" shows one ampersand
-      continue;
-    }
-    return UpperChar(static_cast<wchar_t>(caption[i + 1]));
-  }
-  return 0;
 }
 
 bool IsContainer(ControlKind k) {
@@ -166,16 +150,13 @@ struct Win32Backend::Impl {
 
   void Loop();
   bool PreTranslate(const MSG &msg);
-  void CollectFocusOrder(TControl &root, std::vector<TControl *> &out);
   std::vector<TControl *> FocusOrder();
   void FocusControl(TControl &c, bool selectAll);
   void MoveFocus(int dir);
   void TurnPage(int dir);
   void ActivatePageFromUser(TPageControl &pc, TTabSheet &page);
   bool PressMnemonic(wchar_t ch);
-  bool FindMnemonic(TControl &root, wchar_t ch);
   bool ComboDropped() const;
-  void PressButton(bool TButton::*flag);
   void TrackFocus();
 
   LRESULT HandleMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp);
@@ -798,53 +779,27 @@ bool Win32Backend::Impl::PreTranslate(const MSG &msg) {
       static_cast<TButton *>(c)->Click();
       return true;
     }
-    PressButton(&TButton::Default);
+    if (TButton *b = FindDefaultButton(*form))
+      b->Click();
     return true;
   }
   case VK_ESCAPE:
     if (ComboDropped())
       return false;
-    PressButton(&TButton::Cancel);
+    if (TButton *b = FindCancelButton(*form))
+      b->Click();
     return true;
   default:
     return false;
   }
 }
 
-void Win32Backend::Impl::CollectFocusOrder(TControl &root,
-                                           std::vector<TControl *> &out) {
-  for (const auto &kid : root.Children()) {
-    TControl &c = *kid;
-    HWND h = Wnd(&c);
-    if (!c.Visible() || !h || !IsWindowEnabled(h))
-      continue;
-    switch (c.Kind()) {
-    case ControlKind::PageControl: {
-      auto &pc = static_cast<TPageControl &>(c);
-      if (!pc.Pages().empty())
-        out.push_back(&c);
-      if (pc.ActivePage())
-        CollectFocusOrder(*pc.ActivePage(), out);
-      break;
-    }
-    case ControlKind::Panel:
-      CollectFocusOrder(c, out);
-      break;
-    case ControlKind::Button:
-    case ControlKind::Edit:
-    case ControlKind::ComboBox:
-      out.push_back(&c);
-      break;
-    default:
-      break;
-    }
-  }
-}
-
+/// The tab order of the tree, of the controls that have an enabled window.
 std::vector<TControl *> Win32Backend::Impl::FocusOrder() {
-  std::vector<TControl *> order;
-  CollectFocusOrder(*form, order);
-  return order;
+  return TabOrder(*form, [this](const TControl &c) {
+    HWND h = Wnd(&c);
+    return h && IsWindowEnabled(h);
+  });
 }
 
 void Win32Backend::Impl::FocusControl(TControl &c, bool selectAll) {
@@ -862,16 +817,9 @@ void Win32Backend::Impl::FocusControl(TControl &c, bool selectAll) {
 
 void Win32Backend::Impl::MoveFocus(int dir) {
   auto order = FocusOrder();
-  if (order.empty())
-    return;
-  const int n = static_cast<int>(order.size());
-  TControl *cur = Ctl(GetFocus());
-  int at = -1;
-  for (int i = 0; i < n; ++i)
-    if (order[static_cast<size_t>(i)] == cur)
-      at = i;
-  int next = at < 0 ? (dir > 0 ? 0 : n - 1) : ((at + dir) % n + n) % n;
-  FocusControl(*order[static_cast<size_t>(next)], true);
+  const int next = NextInOrder(order, Ctl(GetFocus()), dir);
+  if (next >= 0)
+    FocusControl(*order[static_cast<size_t>(next)], true);
 }
 
 void Win32Backend::Impl::ActivatePageFromUser(TPageControl &pc,
@@ -896,46 +844,17 @@ void Win32Backend::Impl::TurnPage(int dir) {
       }
   if (!pc)
     return;
-  auto pages = pc->Pages();
-  const int n = static_cast<int>(pages.size());
-  if (n == 0)
-    return;
-  int at = 0;
-  for (int i = 0; i < n; ++i)
-    if (pages[static_cast<size_t>(i)] == pc->ActivePage())
-      at = i;
-  ActivatePageFromUser(*pc,
-                       *pages[static_cast<size_t>(((at + dir) % n + n) % n)]);
-}
-
-bool Win32Backend::Impl::FindMnemonic(TControl &root, wchar_t ch) {
-  for (const auto &kid : root.Children()) {
-    TControl &c = *kid;
-    if (!c.Visible() && c.Kind() != ControlKind::TabSheet)
-      continue;
-    if (c.Kind() == ControlKind::Button && Mnemonic(c.Caption()) == ch) {
-      static_cast<TButton &>(c).Click();
-      return true;
-    }
-    if (c.Kind() == ControlKind::PageControl) {
-      auto &pc = static_cast<TPageControl &>(c);
-      for (TTabSheet *p : pc.Pages())
-        if (Mnemonic(p->Caption()) == ch) {
-          ActivatePageFromUser(pc, *p);
-          return true;
-        }
-      if (pc.ActivePage() && FindMnemonic(*pc.ActivePage(), ch))
-        return true;
-      continue;
-    }
-    if (c.Kind() == ControlKind::Panel && FindMnemonic(c, ch))
-      return true;
-  }
-  return false;
+  if (TTabSheet *page = TurnedPage(*pc, dir))
+    ActivatePageFromUser(*pc, *page);
 }
 
 bool Win32Backend::Impl::PressMnemonic(wchar_t ch) {
-  return FindMnemonic(*form, UpperChar(ch));
+  const MnemonicTarget t = FindMnemonic(*form, static_cast<char16_t>(ch));
+  if (t.button)
+    t.button->Click();
+  else if (t.page)
+    ActivatePageFromUser(*t.pageControl, *t.page);
+  return t.Found();
 }
 
 bool Win32Backend::Impl::ComboDropped() const {
@@ -943,28 +862,6 @@ bool Win32Backend::Impl::ComboDropped() const {
   if (!c || c->Kind() != ControlKind::ComboBox)
     return false;
   return SendMessageW(Wnd(c), CB_GETDROPPEDSTATE, 0, 0) != 0;
-}
-
-namespace {
-
-TButton *FindButton(TControl &root, bool TButton::*flag) {
-  for (const auto &kid : root.Children()) {
-    if (!kid->Visible())
-      continue;
-    if (kid->Kind() == ControlKind::Button &&
-        static_cast<TButton &>(*kid).*flag)
-      return static_cast<TButton *>(kid.get());
-    if (TButton *b = FindButton(*kid, flag))
-      return b;
-  }
-  return nullptr;
-}
-
-} // namespace
-
-void Win32Backend::Impl::PressButton(bool TButton::*flag) {
-  if (TButton *b = FindButton(*form, flag))
-    b->Click();
 }
 
 /// The focused button is the one Enter presses; elsewhere the default

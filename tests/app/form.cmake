@@ -1,7 +1,5 @@
-# The control layer and the form through the headless backend, and the
-# end-to-end runs of the built executable on the cases in tests/e2e.
+# The form through the headless backend, and the end-to-end runs of the built executable on the cases in tests/e2e.
 k726_add_test(app_form_tests
-  ${CMAKE_CURRENT_LIST_DIR}/ControlsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Unit1Test.cpp
 )
 target_link_libraries(app_form_tests PRIVATE k726_app)

@@ -1,4 +1,4 @@
-//===- tests/app/ControlsTest.cpp - The control layer and headless run ----===//
+//===- tests/ui/ControlsTest.cpp - The control layer and headless run -----===//
 //
 // The state rules a backend relies on (combo selection and text, the close
 // sequence, notifications only for program changes) and the headless loop

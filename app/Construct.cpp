@@ -17,6 +17,7 @@
 #include "app/Construct.h"
 
 #include "common/MyFunc.h"
+#include "exchange/ListCount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,14 +37,6 @@ Point IndicatedPoint(const TJGdata &jg, size_t k) {
   if (k >= jg.IPoints.size())
     return {0, 0};
   return {jg.IPoints[k].x, jg.IPoints[k].y};
-}
-
-/// The number of usable elements of an entity list: its count, never more
-/// than the list holds.
-template <typename T> size_t ListCount(int32_t n, const std::vector<T> &list) {
-  if (n <= 0)
-    return 0;
-  return std::min(static_cast<size_t>(n), list.size());
 }
 
 /// Direction of the first selected line in degrees, folded below 180 so that
@@ -237,7 +230,7 @@ struct ImmediateInputs {
 /// the first selected line plus extraDeg; ends the run without a line. (The
 /// folded direction is never -0, so adding 0 for "/R5" changes no bit.)
 ImmediateResult SendAtLineAngle(TJGdata &jg, Point p2, double extraDeg) {
-  if (ListCount(jg.EntLineN, jg.EntLine) == 0)
+  if (CountedSize(jg.EntLineN, jg.EntLine) == 0)
     return ImmediateResult::EndEarly;
   SendAuxLine(jg, p2.x, p2.y,
               DegToRad(FoldedLineAngleDeg(jg.EntLine[0]) + extraDeg));
@@ -247,7 +240,7 @@ ImmediateResult SendAtLineAngle(TJGdata &jg, Point p2, double extraDeg) {
 /// "/C2": the two bisectors of the angle between the first two selected
 /// lines, or the centre line between them when they are parallel.
 void SendAngleBisectors(TJGdata &jg) {
-  if (ListCount(jg.EntLineN, jg.EntLine) < 2)
+  if (CountedSize(jg.EntLineN, jg.EntLine) < 2)
     return;
   const TJwwEntLine &l1 = jg.EntLine[0];
   const TJwwEntLine &l2 = jg.EntLine[1];
@@ -359,11 +352,12 @@ const ImmediateMode kImmediateModes[] = {
      }},
     {u"/C3",
      [](TJGdata &jg, const ImmediateInputs &in) {
-       for (size_t i = 0, e = ListCount(jg.EntCircN, jg.EntCirc); i < e; ++i) {
+       for (size_t i = 0, e = CountedSize(jg.EntCircN, jg.EntCirc); i < e;
+            ++i) {
          const TJwwEntCircle &c = jg.EntCirc[i];
          SendTangents(jg, in.p1, {c.cx, c.cy}, c.cr);
        }
-       for (size_t i = 0, e = ListCount(jg.EntArcN, jg.EntArc); i < e; ++i) {
+       for (size_t i = 0, e = CountedSize(jg.EntArcN, jg.EntArc); i < e; ++i) {
          const TJwwEntArc &a = jg.EntArc[i];
          if (SameValueEps(a.he, 1)) // elliptical arcs have no such tangents
            SendTangents(jg, in.p1, {a.cx, a.cy}, a.cr);
@@ -412,11 +406,11 @@ void DrawR11(TJGdata &jg, int32_t n) {
   // A count below 1 has no division points; dividing by it is avoided.
   if (n < 1)
     return;
-  for (size_t i = 0, e = ListCount(jg.EntLineN, jg.EntLine); i < e; ++i)
+  for (size_t i = 0, e = CountedSize(jg.EntLineN, jg.EntLine); i < e; ++i)
     SendLineDivisions(jg, jg.EntLine[i], n);
-  for (size_t i = 0, e = ListCount(jg.EntCircN, jg.EntCirc); i < e; ++i)
+  for (size_t i = 0, e = CountedSize(jg.EntCircN, jg.EntCirc); i < e; ++i)
     SendCircleDivisions(jg, jg.EntCirc[i], n);
-  for (size_t i = 0, e = ListCount(jg.EntArcN, jg.EntArc); i < e; ++i)
+  for (size_t i = 0, e = CountedSize(jg.EntArcN, jg.EntArc); i < e; ++i)
     SendArcDivisions(jg, jg.EntArc[i], n);
 }
 
@@ -451,11 +445,11 @@ bool CheckR14(const TJGdata &jg, double &a, double d, int32_t n) {
     return false;
   a = NormalizeAngle360(a);
   return std::fabs(d) > kEqualEps && ValidCount(n) &&
-         ListCount(jg.EntLineN, jg.EntLine) > 0;
+         CountedSize(jg.EntLineN, jg.EntLine) > 0;
 }
 
 void DrawR14(TJGdata &jg, double a, double d, int32_t n) {
-  if (ListCount(jg.EntLineN, jg.EntLine) == 0)
+  if (CountedSize(jg.EntLineN, jg.EntLine) == 0)
     return;
   const double phi = DegToRad(FoldedLineAngleDeg(jg.EntLine[0]) + a);
   SendParallelFamily(jg, IndicatedPoint(jg, 2), phi, d, n);
@@ -480,11 +474,11 @@ void DrawC4(TJGdata &jg, double d) {
   jg.S_PCol(9, 0);
   if (!CheckC4(d))
     return; // no spacing to step by
-  for (size_t i = 0, e = ListCount(jg.EntLineN, jg.EntLine); i < e; ++i)
+  for (size_t i = 0, e = CountedSize(jg.EntLineN, jg.EntLine); i < e; ++i)
     SendLineSpacing(jg, jg.EntLine[i], d);
-  for (size_t i = 0, e = ListCount(jg.EntCircN, jg.EntCirc); i < e; ++i)
+  for (size_t i = 0, e = CountedSize(jg.EntCircN, jg.EntCirc); i < e; ++i)
     SendCircleSpacing(jg, jg.EntCirc[i], d);
-  for (size_t i = 0, e = ListCount(jg.EntArcN, jg.EntArc); i < e; ++i)
+  for (size_t i = 0, e = CountedSize(jg.EntArcN, jg.EntArc); i < e; ++i)
     SendArcSpacing(jg, jg.EntArc[i], d);
 }
 

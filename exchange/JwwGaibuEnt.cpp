@@ -17,6 +17,7 @@
 #include "common/MyFunc.h"
 #include "exchange/CommandLine.h"
 #include "exchange/EntityRules.h"
+#include "exchange/ListCount.h"
 
 #include <algorithm>
 #include <array>
@@ -75,9 +76,7 @@ void TJGdata::S_PLineReset() {
 }
 
 void TJGdata::S_PLine() {
-  // The count is the authority; never read past what the buffer holds.
-  const std::size_t n =
-      std::min(static_cast<std::size_t>(std::max(t_PLineN, 0)), t_PLine.size());
+  const std::size_t n = k726::CountedSize(t_PLineN, t_PLine);
   if (n == 0)
     return;
   if (n == 1) {

@@ -19,6 +19,7 @@
 #include "exchange/JwwGaibu.h"
 
 #include "common/MyFunc.h"
+#include "exchange/ListCount.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -90,16 +91,11 @@ void StepX(TJGdata &g, const TJwwEntText &t, int32_t tcol, int32_t mbs) {
   g.S_Font(t.fo);
 }
 
-// Number of arrival-index entries the walks visit. EntN and EntNo agree by
-// the class invariant; both are public, so the walk never reads past either.
-std::size_t EntryCount(const TJGdata &g) {
-  if (g.EntN <= 0)
-    return 0;
-  return std::min(static_cast<std::size_t>(g.EntN), g.EntNo.size());
-}
+using k726::InList;
 
-template <typename T> bool InList(const std::vector<T> &list, int32_t no) {
-  return no >= 0 && static_cast<std::size_t>(no) < list.size();
+// Number of arrival-index entries the walks visit.
+std::size_t EntryCount(const TJGdata &g) {
+  return k726::CountedSize(g.EntN, g.EntNo);
 }
 
 // The line at arrival position pos, or nullptr when that entry is no line.

@@ -11,6 +11,7 @@
 //
 //===----------------------------------------------------------------------===//
 #include "exchange/JwwGaibu.h"
+#include "exchange/ListCount.h"
 
 #include <filesystem>
 #include <string>
@@ -43,9 +44,9 @@ int main(int argc, char **argv) {
 
   // EntNo keeps the order of arrival across the typed lists.
   for (const TJwwEntNo &e : jg.EntNo) {
-    if (e.yn == kEntCirc)
+    if (e.yn == kEntCirc && k726::InList(jg.EntCirc, e.no))
       jg.S_Ten(jg.EntCirc[e.no].cx, jg.EntCirc[e.no].cy);
-    else if (e.yn == kEntArc)
+    else if (e.yn == kEntArc && k726::InList(jg.EntArc, e.no))
       jg.S_Ten(jg.EntArc[e.no].cx, jg.EntArc[e.no].cy);
   }
 

@@ -6,6 +6,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "app/RunReport.h"
 #include "ui/Controls.h"
 
 #include <string>
@@ -16,8 +17,9 @@ namespace k726 {
 /// Initialises the application, puts its main form on the task bar, sets
 /// the title, creates Form1 and runs the loop until the application ends.
 /// exeName is the executable's full path; args exclude the program name.
-/// Returns the process's exit code.
+/// report, when given, receives what went wrong. Returns the process's exit
+/// code: 1 when a problem was recorded, else 0.
 int RunProgram(ui::Backend &backend, std::u16string exeName,
-               std::vector<std::u16string> args);
+               std::vector<std::u16string> args, RunReport *report = nullptr);
 
 } // namespace k726

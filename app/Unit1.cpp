@@ -348,8 +348,14 @@ void TForm1::FormShow() {
   OpenDatFile();
 
   JG = std::make_unique<TJGdata>();
-  JG->OpenTempFile(AppPath + std::u16string(kTempFile));
+  const std::u16string tempFile = AppPath + std::u16string(kTempFile);
+  JG->OpenTempFile(tempFile);
   JG->S_Init();
+  // Only a run that answers the host needs its file; it goes on without.
+  if (hasArgs && Report && !JG->OpenError.empty())
+    Report->notes.push_back("no readable " + Utf16ToUtf8(tempFile) + " (" +
+                            JG->OpenError +
+                            "): going on without points or entities");
 
   bool stayOpen = false;
   if (!hasArgs) {
@@ -393,7 +399,11 @@ void TForm1::FormClose() {
   if (Application().ParamCount() >= 1 && JG) {
     // A dialog run that ends without a construction closes its frame here.
     SendClosing();
-    JG->SaveTempFile(AppPath + std::u16string(kTempFile));
+    const std::u16string tempFile = AppPath + std::u16string(kTempFile);
+    JG->SaveTempFile(tempFile);
+    if (Report && !JG->SaveError.empty())
+      Report->problems.push_back("cannot write " + Utf16ToUtf8(tempFile) +
+                                 ": " + JG->SaveError);
   }
   JG.reset();
   SaveDatFile();
@@ -572,5 +582,9 @@ void TForm1::SaveDatFile() {
   }
   // Atomic: a failed write leaves the previous settings in place rather
   // than losing them.
-  WriteFileAtomic(DatFile, EncodeLines(lines, lines.size(), true));
+  std::string why;
+  if (!WriteFileAtomic(DatFile, EncodeLines(lines, lines.size(), true), &why) &&
+      Report)
+    Report->problems.push_back("cannot write " + Utf16ToUtf8(DatFile) + ": " +
+                               why);
 }

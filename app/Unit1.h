@@ -17,6 +17,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "app/RunReport.h"
 #include "exchange/JwwGaibu.h"
 #include "ui/Controls.h"
 
@@ -65,6 +66,10 @@ public:
   /// Writes the 25 lines of the settings file; a failed write keeps the
   /// previous file.
   void SaveDatFile();
+
+  /// Where the run records a file it could not read or write; set by the
+  /// program block before the form is shown, never null during a run.
+  k726::RunReport *Report = nullptr;
 
 private:
   std::u16string AppPath; // folder of the executable, with its separator

@@ -8,12 +8,20 @@
 // own path comes from /proc/self/exe, so the exchange file and the settings
 // file are found beside it whatever the working directory.
 //
+// Unlike the Windows program this one speaks: "--help" / "-h" and
+// "--version" as first argument print and touch no file, and what the run
+// could not read or write goes to stderr (exit code 1 for a file it could
+// not write). Any other argument reaches the form unchanged.
+//
 //===----------------------------------------------------------------------===//
 #include "app/Program.h"
+#include "app/Version.h"
 #include "common/TextFile.h"
 #include "ui/HeadlessBackend.h"
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -34,14 +42,75 @@ std::string ExecutablePath(const char *argv0) {
   }
 }
 
+// One line per mode, made from docs/modes.json by scripts/gen-docs.py.
+constexpr char kModeLines[] =
+#include "app/UsageModes.inc"
+    ;
+
+void PrintUsage(const std::string &exe) {
+  // The files as the form finds them: beside the executable, and its name
+  // with ".dat" for an extension.
+  const size_t slash = exe.rfind('/');
+  const std::string folder = exe.substr(0, slash + 1);
+  const size_t dot = exe.rfind('.');
+  const std::string dat =
+      (dot != std::string::npos && (slash == std::string::npos || dot > slash)
+           ? exe.substr(0, dot)
+           : exe) +
+      ".dat";
+  std::printf(
+      "Usage: k726 [SWITCH [ANGLE]]\n"
+      "       k726 --help | -h | --version\n"
+      "\n"
+      "An external command of a two-dimensional CAD host: the host writes\n"
+      "its settings, the indicated points and the selected entities into\n"
+      "JWC_TEMP.TXT beside the program and starts it with a mode switch;\n"
+      "the program overwrites that file with drawing commands.\n"
+      "\n"
+      "Modes (ANGLE in degrees, counter-clockwise):\n"
+      "%s"
+      "Without a switch the program shows only its settings page. This\n"
+      "build has no window: one that would wait for the user ends as if\n"
+      "closed, so a mode with a window answers without a construction.\n"
+      "\n"
+      "Files:\n"
+      "  %sJWC_TEMP.TXT\n"
+      "      the exchange file, read and overwritten by every run with a\n"
+      "      switch\n"
+      "  %s\n"
+      "      the settings file, rewritten at the end of every run\n"
+      "\n"
+      "Exit status: 0; 1 when the answer or the settings file could not be\n"
+      "written.\n",
+      kModeLines, folder.c_str(), dat.c_str());
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
+  const std::string exe = ExecutablePath(argc > 0 ? argv[0] : nullptr);
+  if (argc >= 2) {
+    const std::string_view first = argv[1];
+    if (first == "--help" || first == "-h") {
+      PrintUsage(exe);
+      return 0;
+    }
+    if (first == "--version") {
+      std::printf("k726 %s\n", K726_VERSION);
+      return 0;
+    }
+  }
+
   std::vector<std::u16string> args;
   for (int i = 1; i < argc; ++i)
     args.push_back(k726::Utf8ToUtf16(argv[i]));
   ui::HeadlessBackend backend;
-  return k726::RunProgram(
-      backend, k726::Utf8ToUtf16(ExecutablePath(argc > 0 ? argv[0] : nullptr)),
-      std::move(args));
+  k726::RunReport report;
+  const int code = k726::RunProgram(backend, k726::Utf8ToUtf16(exe),
+                                    std::move(args), &report);
+  for (const std::string &note : report.notes)
+    std::fprintf(stderr, "k726: %s\n", note.c_str());
+  for (const std::string &problem : report.problems)
+    std::fprintf(stderr, "k726: %s\n", problem.c_str());
+  return code;
 }

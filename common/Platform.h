@@ -41,6 +41,10 @@ CreateResult WriteNewFile(const std::u16string &path, std::string_view bytes);
 /// Renames from over to, replacing an existing to.
 bool RenameOver(const std::u16string &from, const std::u16string &to);
 
+/// Why the last failed operation of this interface failed, as a short
+/// English text (the system's message for its error code).
+std::string LastErrorText();
+
 /// A number that differs between processes running at the same time.
 uint32_t ProcessId();
 

@@ -154,8 +154,10 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes) {
 
 CreateResult WriteNewFile(const std::u16string &path, std::string_view bytes) {
   std::string native;
-  if (!ToNativePath(path, native))
+  if (!ToNativePath(path, native)) {
+    errno = EINVAL; // no file can have this name
     return CreateResult::Failed;
+  }
   const int fd =
       open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0)
@@ -184,6 +186,8 @@ bool RenameOver(const std::u16string &from, const std::u16string &to) {
   return ToNativePath(from, nativeFrom) && ToNativePath(to, nativeTo) &&
          rename(nativeFrom.c_str(), nativeTo.c_str()) == 0;
 }
+
+std::string LastErrorText() { return std::strerror(errno); }
 
 uint32_t ProcessId() { return static_cast<uint32_t>(getpid()); }
 

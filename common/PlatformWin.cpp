@@ -201,6 +201,11 @@ bool RenameOver(const std::u16string &from, const std::u16string &to) {
          MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
+std::string LastErrorText() {
+  // The program shows no text on Windows; the code is enough for a trace.
+  return "system error " + std::to_string(GetLastError());
+}
+
 uint32_t ProcessId() { return static_cast<uint32_t>(GetCurrentProcessId()); }
 
 void AppendAnsiAsUtf16(std::string_view bytes, std::u16string &out) {

@@ -234,9 +234,15 @@ std::string EncodeLines(const std::vector<std::u16string> &lines, size_t count,
   return out;
 }
 
-bool WriteFileAtomic(const std::u16string &path, std::string_view bytes) {
-  if (path.empty())
+bool WriteFileAtomic(const std::u16string &path, std::string_view bytes,
+                     std::string *why) {
+  auto fail = [why](std::string reason) {
+    if (why)
+      *why = std::move(reason);
     return false;
+  };
+  if (path.empty())
+    return fail("empty file name");
   // The temporary name extends the target's, so it lies in the same folder
   // and the rename cannot cross file systems. Process id and a counter make
   // it unique; a name left over from an earlier crash is skipped.
@@ -254,16 +260,17 @@ bool WriteFileAtomic(const std::u16string &path, std::string_view bytes) {
     case detail::CreateResult::Exists:
       continue;
     case detail::CreateResult::Failed:
-      return false;
+      return fail(detail::LastErrorText());
     case detail::CreateResult::Ok:
       break;
     }
     if (detail::RenameOver(temp, path))
       return true;
+    std::string reason = detail::LastErrorText(); // before the clean-up
     detail::RemoveFile(temp);
-    return false;
+    return fail(std::move(reason));
   }
-  return false;
+  return fail("no free temporary file name");
 }
 
 std::u16string AnsiToUtf16(std::string_view bytes) {

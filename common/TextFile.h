@@ -41,8 +41,9 @@ std::string EncodeLines(const std::vector<std::u16string> &lines, size_t count,
 
 /// Writes bytes into a temporary file beside path, then renames it over
 /// path. On failure the temporary file is removed and false is returned;
-/// path itself is left as it was.
-bool WriteFileAtomic(const std::u16string &path, std::string_view bytes);
+/// path itself is left as it was, and why (when given) says what failed.
+bool WriteFileAtomic(const std::u16string &path, std::string_view bytes,
+                     std::string *why = nullptr);
 
 std::u16string AnsiToUtf16(std::string_view bytes);
 std::string Utf16ToAnsi(std::u16string_view text);

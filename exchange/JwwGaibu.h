@@ -195,6 +195,10 @@ public:
   /// empty): UTF-8 with a mark when the host's file had one, else the ANSI
   /// code page. A failed write deletes fn. Always returns false.
   bool SaveTempFile(const std::u16string &fn);
+  /// Beyond the host's interface, whose results are always false: why the
+  /// last OpenTempFile read nothing and why the last SaveTempFile wrote
+  /// nothing (short English texts), empty when they succeeded.
+  std::string OpenError, SaveError;
   /// a1 = a2, all seven fields.
   void CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2);
   /// Appends s to the buffer as one line of the answer, unchecked.

@@ -19,12 +19,17 @@
 
 bool TJGdata::OpenTempFile(const std::u16string &fn) {
   MojiCode = false;
-  if (!FileExistsSafe(fn))
+  OpenError.clear();
+  if (!FileExistsSafe(fn)) {
+    OpenError = "no such file";
     return false;
+  }
   std::vector<std::u16string> lines;
   k726::TextEncoding encoding = k726::TextEncoding::Ansi;
-  if (!k726::LoadTextLines(fn, lines, encoding))
+  if (!k726::LoadTextLines(fn, lines, encoding)) {
+    OpenError = "it cannot be read";
     return false;
+  }
   // UTF-8 without a mark is not recognised: it was decoded as ANSI.
   MojiCode = encoding == k726::TextEncoding::Utf8Bom;
   for (const std::u16string &line : lines)
@@ -40,7 +45,8 @@ bool TJGdata::SaveTempFile(const std::u16string &fn) {
     bytes = k726::EncodeLines({u"hq"}, 1, MojiCode); // nothing to draw
   else
     bytes = k726::EncodeLines(t_Mem, count, MojiCode);
-  if (!k726::WriteFileAtomic(fn, bytes) && FileExistsSafe(fn))
+  SaveError.clear();
+  if (!k726::WriteFileAtomic(fn, bytes, &SaveError) && FileExistsSafe(fn))
     DeleteFileSafe(fn); // a failed deletion is ignored
   return false;
 }

@@ -20,4 +20,8 @@ if(NOT WIN32)
                 $<TARGET_FILE:k726> ${case_dir})
     endif()
   endforeach()
+  # What the Linux executable says on --help, --version and stderr.
+  add_test(NAME e2e.cli
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/cli.sh
+            $<TARGET_FILE:k726> ${PROJECT_VERSION})
 endif()

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# What the Linux executable says: --help, -h and --version print, exit 0 and
+# touch no file; a file it cannot write is named on stderr with the reason
+# and makes the exit status 1; a missing exchange file is a note on stderr
+# and the run goes on.
+#
+#   cli.sh PROGRAM VERSION
+set -uo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 PROGRAM VERSION" >&2
+  exit 2
+fi
+prog=$1
+version=$2
+root=$(cd "$(dirname "$0")/../.." && pwd)
+host=$root/examples/line-and-points.txt
+work=$(mktemp -d "${TMPDIR:-/tmp}/k726-cli.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+failed=0
+fail() {
+  echo "FAIL: $1" >&2
+  failed=1
+}
+
+# fresh NAME: a folder with a copy of the program, as $dir. run ARGS...:
+# runs it from elsewhere and leaves $status, $out and $err.
+fresh() {
+  dir=$work/$1
+  mkdir -p "$dir"
+  cp "$prog" "$dir/k726"
+}
+run() {
+  (cd "$work" && "$dir/k726" "$@" >"$dir.out" 2>"$dir.err")
+  status=$?
+  out=$(cat "$dir.out")
+  err=$(cat "$dir.err")
+}
+# The folder's names and bytes, to see that nothing was touched.
+snapshot() { (cd "$dir" && find . -printf '%p %s %T@\n' | sort && sha256sum ./*); }
+
+# --- printing options: exit 0, stdout only, no file touched ------------------
+for option in --help -h --version; do
+  fresh "opt$option"
+  cp "$host" "$dir/JWC_TEMP.TXT"
+  printf '\xEF\xBB\xBF10\r\n20\r\n' >"$dir/k726.dat"
+  before=$(snapshot)
+  run "$option" /R1
+  [ "$status" -eq 0 ] || fail "$option exits with $status"
+  [ -z "$err" ] || fail "$option writes to stderr: $err"
+  [ "$(snapshot)" = "$before" ] || fail "$option touched a file"
+  case "$option" in
+  --version)
+    [ "$out" = "k726 $version" ] || fail "--version prints '$out'" ;;
+  *)
+    grep -q '^Usage: k726 ' <<<"$out" || fail "$option prints no usage"
+    # Every mode on a line of its own, and where the files are.
+    for sw in /R1 /R9 /R10 /R15; do
+      grep -qE "^  $sw( |$)" <<<"$out" || fail "$option lists no $sw"
+    done
+    grep -qF "$dir/JWC_TEMP.TXT" <<<"$out" || fail "$option names no exchange file"
+    grep -qF "$dir/k726.dat" <<<"$out" || fail "$option names no settings file" ;;
+  esac
+done
+
+# Without a file beside it, --help writes none either.
+fresh help-alone
+run --help
+[ "$(ls "$dir")" = k726 ] || fail "--help left files: $(ls "$dir")"
+
+# --- an ordinary run says nothing ---------------------------------------------
+fresh quiet
+cp "$host" "$dir/JWC_TEMP.TXT"
+run /R6
+[ "$status" -eq 0 ] && [ -z "$err$out" ] || fail "/R6 run: status $status, output '$out$err'"
+
+# Without an argument the exchange file is not needed: no note.
+fresh settings-run
+run
+[ "$status" -eq 0 ] && [ -z "$err" ] || fail "settings run: status $status, stderr '$err'"
+
+# --- no exchange file: a note, and the run goes on ----------------------------
+fresh no-host
+run /R1
+[ "$status" -eq 0 ] || fail "missing exchange file: exit $status"
+grep -qF "k726: no readable $dir/JWC_TEMP.TXT" <<<"$err" || fail "missing exchange file: stderr '$err'"
+[ -f "$dir/JWC_TEMP.TXT" ] && [ -f "$dir/k726.dat" ] || fail "missing exchange file: no answer or settings"
+
+# --- files that cannot be written: which and why, exit 1 ---------------------
+# A folder in a file's place cannot be replaced (also for root).
+fresh answer-blocked
+mkdir -p "$dir/JWC_TEMP.TXT/keep"
+run /R1
+[ "$status" -eq 1 ] || fail "answer blocked: exit $status"
+grep -qE "^k726: cannot write $dir/JWC_TEMP.TXT: .+" <<<"$err" || fail "answer blocked: stderr '$err'"
+grep -q 'k726.dat' <<<"$err" && fail "answer blocked: the settings file was reported too"
+[ -d "$dir/JWC_TEMP.TXT/keep" ] && [ -f "$dir/k726.dat" ] || fail "answer blocked: files changed"
+
+fresh settings-blocked
+cp "$host" "$dir/JWC_TEMP.TXT"
+mkdir -p "$dir/k726.dat/keep"
+run /R8
+[ "$status" -eq 1 ] || fail "settings blocked: exit $status"
+[ "$err" = "k726: cannot write $dir/k726.dat: Is a directory" ] || fail "settings blocked: stderr '$err'"
+# The answer is written all the same.
+cmp -s "$host" "$dir/JWC_TEMP.TXT" && fail "settings blocked: no answer"
+[ -d "$dir/k726.dat/keep" ] || fail "settings blocked: the folder was disturbed"
+left=$(ls -A "$dir" | tr '\n' ' ')
+[ "$left" = "JWC_TEMP.TXT k726 k726.dat " ] || fail "settings blocked: left behind: $left"
+
+exit "$failed"

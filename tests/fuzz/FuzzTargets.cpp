@@ -1,0 +1,227 @@
+//===- tests/fuzz/FuzzTargets.cpp - Bodies of the fuzz harnesses ----------===//
+//
+// Both bodies work in one scratch folder per process, made on first use and
+// emptied before every input, so that each input starts from the same
+// state and a left-over file is this input's own.
+//
+//===----------------------------------------------------------------------===//
+#include "tests/fuzz/FuzzTargets.h"
+
+#include "app/Program.h"
+#include "app/Unit1.h"
+#include "exchange/JwwGaibu.h"
+#include "ui/HeadlessBackend.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include <stdlib.h> // mkdtemp
+
+namespace k726::fuzz {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The process's scratch folder, removed when the process ends.
+class ScratchDir {
+public:
+  ScratchDir() {
+    std::string pattern =
+        (fs::temp_directory_path() / "k726-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()))
+      path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path_.empty())
+      fs::remove_all(path_, ec);
+  }
+  const fs::path &path() const { return path_; }
+
+private:
+  fs::path path_;
+};
+
+const fs::path &Scratch() {
+  static const ScratchDir dir;
+  return dir.path();
+}
+
+void EmptyScratch() {
+  std::error_code ec;
+  for (const auto &e : fs::directory_iterator(Scratch(), ec))
+    fs::remove_all(e.path(), ec);
+}
+
+void WriteFile(const fs::path &p, std::string_view bytes) {
+  std::ofstream(p, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool ReadFile(const fs::path &p, std::string &bytes) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in)
+    return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  return true;
+}
+
+/// Empty when bytes are whole lines, each ended by exactly one CR LF (no
+/// lone CR or LF anywhere, CR LF at the very end); lines gets their count.
+std::string CheckLines(std::string_view bytes, size_t &lines) {
+  lines = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n')
+      return "a line feed without a carriage return at byte " +
+             std::to_string(i);
+    if (bytes[i] != '\r')
+      continue;
+    if (i + 1 == bytes.size() || bytes[i + 1] != '\n')
+      return "a carriage return without a line feed at byte " +
+             std::to_string(i);
+    ++i;
+    ++lines;
+  }
+  if (!bytes.empty() &&
+      (bytes.size() < 2 || bytes.substr(bytes.size() - 2) != "\r\n"))
+    return "the last line has no CR LF";
+  return {};
+}
+
+/// Names in the scratch folder other than the allowed ones.
+std::string LeftOver(std::initializer_list<const char *> allowed) {
+  std::string extra;
+  std::error_code ec;
+  for (const auto &e : fs::directory_iterator(Scratch(), ec)) {
+    const std::string name = e.path().filename().string();
+    if (std::find_if(allowed.begin(), allowed.end(),
+                     [&](const char *a) { return name == a; }) == allowed.end())
+      extra += " " + name;
+  }
+  return extra.empty() ? extra : "left in the folder:" + extra;
+}
+
+/// A re-send override from one byte: small values both ways, "no
+/// override" (-1 = 0xFF) among them, and the ends of the 32-bit range.
+int32_t Override(uint8_t b) {
+  if (b == 0x7F)
+    return INT32_MAX;
+  if (b == 0x80)
+    return INT32_MIN;
+  return static_cast<int8_t>(b);
+}
+
+} // namespace
+
+std::string HostFile(const uint8_t *data, size_t size) {
+  constexpr size_t kHeader = 9;
+  if (size < kHeader)
+    return {};
+  EmptyScratch();
+  static const std::string_view kMarks[] = {"", "\xEF\xBB\xBF", "\xFF\xFE",
+                                            "\xFE\xFF"};
+  std::string host(kMarks[data[0] % 4]);
+  host.append(reinterpret_cast<const char *>(data + kHeader), size - kHeader);
+  const fs::path file = Scratch() / "JWC_TEMP.TXT";
+  WriteFile(file, host);
+
+  int32_t a[8];
+  for (int i = 0; i < 8; ++i)
+    a[i] = Override(data[1 + i]);
+
+  size_t expected = 0;
+  {
+    TJGdata g;
+    g.OpenTempFile(file.u16string());
+    g.S_Init();
+    g.S_EntAll(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+    g.S_EntAllp(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+    if (g.t_MemN != static_cast<int32_t>(g.t_Mem.size()))
+      return "the buffer's count differs from its length";
+    expected = g.t_MemN == 0 ? 1 : static_cast<size_t>(g.t_MemN);
+    g.SaveTempFile(file.u16string());
+  }
+
+  std::string answer;
+  if (!ReadFile(file, answer))
+    return "no answer";
+  std::string_view body = answer;
+  if (body.substr(0, 3) == "\xEF\xBB\xBF")
+    body.remove_prefix(3);
+  size_t lines = 0;
+  if (std::string problem = CheckLines(body, lines); !problem.empty())
+    return "answer: " + problem;
+  if (lines != expected)
+    return "answer has " + std::to_string(lines) + " lines for " +
+           std::to_string(expected) + " entries";
+  return LeftOver({"JWC_TEMP.TXT"});
+}
+
+std::string Run(const uint8_t *data, size_t size) {
+  constexpr size_t kHeader = 4;
+  if (size < kHeader)
+    return {};
+  EmptyScratch();
+  // Every switch, then near misses that must draw nothing.
+  static const char16_t *const kSwitches[] = {
+      u"/R1",  u"/R2",  u"/R3",  u"/R4",  u"/R5",  u"/R6",  u"/R7",
+      u"/R8",  u"/R9",  u"/R10", u"/R11", u"/R12", u"/R13", u"/R14",
+      u"/R15", nullptr, u"/r1",  u"R10",  u"/R16", u"/R0",  u"/R10 "};
+  static const char16_t *const kSecond[] = {
+      u"30", u"-45", u"1e308", u"abc", u"0x10", u"", u"1E-320", nullptr};
+  std::vector<std::u16string> args;
+  if (const char16_t *sw = kSwitches[data[0] % std::size(kSwitches)]) {
+    args.emplace_back(sw);
+    if (const char16_t *second = kSecond[data[1] % std::size(kSecond)])
+      args.emplace_back(second);
+  }
+
+  const size_t rest = size - kHeader;
+  const size_t datSize =
+      std::min<size_t>(rest, static_cast<size_t>(data[2] | (data[3] << 8)));
+  const char *bytes = reinterpret_cast<const char *>(data + kHeader);
+  WriteFile(Scratch() / "k726.dat", std::string_view(bytes, datSize));
+  WriteFile(Scratch() / "JWC_TEMP.TXT",
+            std::string_view(bytes + datSize, rest - datSize));
+
+  ui::HeadlessBackend backend;
+  backend.Interact = [](ui::TForm &f) {
+    static_cast<TForm1 &>(f).Button1->Click();
+  };
+  RunProgram(backend, (Scratch() / "k726").u16string(), args);
+
+  std::string file;
+  size_t lines = 0;
+  if (!args.empty()) {
+    if (!ReadFile(Scratch() / "JWC_TEMP.TXT", file))
+      return "no answer";
+    std::string_view body = file;
+    if (body.substr(0, 3) == "\xEF\xBB\xBF")
+      body.remove_prefix(3);
+    if (std::string problem = CheckLines(body, lines); !problem.empty())
+      return "answer: " + problem;
+    if (lines == 0)
+      return "empty answer";
+  }
+  if (!ReadFile(Scratch() / "k726.dat", file))
+    return "no settings file";
+  if (file.substr(0, 3) != "\xEF\xBB\xBF")
+    return "settings file without its mark";
+  if (std::string problem = CheckLines(std::string_view(file).substr(3), lines);
+      !problem.empty())
+    return "settings file: " + problem;
+  if (lines < 21)
+    return "settings file of " + std::to_string(lines) + " lines";
+  return LeftOver({"JWC_TEMP.TXT", "k726.dat"});
+}
+
+} // namespace k726::fuzz

@@ -1,0 +1,33 @@
+//===- tests/fuzz/FuzzTargets.h - Bodies of the fuzz harnesses -*- C++ -*-===//
+//
+// Each body takes one input of arbitrary bytes, drives the program with it
+// and returns what went wrong: empty when every invariant held. The
+// libFuzzer entry points abort on a non-empty result; the corpus replay of
+// the test command runs the same bodies under GoogleTest, so an input that
+// once failed stays a test case once it is added to the corpus.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace k726::fuzz {
+
+/// Byte 0 picks how the rest is offered as a host file (as it is, behind a
+/// UTF-8 mark, or behind a UTF-16 mark of either order); bytes 1-8 are the
+/// overrides of the two re-send walks. The file goes through OpenTempFile,
+/// both walks and SaveTempFile; every answer line must end in exactly one
+/// CR LF, one line per buffered entry.
+std::string HostFile(const uint8_t *data, size_t size);
+
+/// Byte 0 picks the command line (every switch, none, near misses), byte 1
+/// the second argument, bytes 2-3 the length of the settings file that
+/// follows; the rest is the host file. A whole run on the headless backend
+/// presses OK when a window waits. Afterwards the answer (in a run with an
+/// argument) and the settings file must be whole files of CR LF lines, and
+/// nothing else may be left in the folder.
+std::string Run(const uint8_t *data, size_t size);
+
+} // namespace k726::fuzz

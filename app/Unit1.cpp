@@ -10,11 +10,13 @@
 
 #include "app/Construct.h"
 #include "common/MyFunc.h"
+#include "common/NativePath.h"
 #include "common/TextFile.h"
 
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -329,10 +331,44 @@ TForm1::TForm1(ui::TApplication &app) : ui::TForm(app, u"Form1") {
   for (const char16_t *item : kWidthItems)
     ComboBox4->AddItem(item);
 
-  OnShow = [this] { FormShow(); };
-  OnClose = [this] { FormClose(); };
-  Button1->OnClick = [this] { Button1Click(); };
-  Button2->OnClick = [this] { Button2Click(); };
+  OnShow = [this] { Guarded([this] { FormShow(); }); };
+  OnClose = [this] { Guarded([this] { FormClose(); }); };
+  Button1->OnClick = [this] { Guarded([this] { Button1Click(); }); };
+  Button2->OnClick = [this] { Guarded([this] { Button2Click(); }); };
+}
+
+template <typename Handler> void TForm1::Guarded(Handler handler) {
+  try {
+    handler();
+  } catch (const std::bad_alloc &) {
+    try {
+      AbandonRun();
+    } catch (const std::bad_alloc &) {
+      // Not even the problem could be recorded; RanOutOfMemory still says.
+    }
+    Close(); // a no-op when the close event itself ran out
+  }
+}
+
+void TForm1::DiscardAnswer(const std::u16string &exeName) {
+  DiscardAnswerFile(ExtractFilePath(exeName) + std::u16string(kTempFile));
+}
+
+void TForm1::Problem(std::string message) {
+  if (Report)
+    Report->problems.push_back(std::move(message));
+}
+
+void TForm1::AbandonRun() {
+  ranOutOfMemory_ = true;
+  JG.reset(); // first, so that what follows has memory to work with
+  if (Application().ParamCount() >= 1 && !answered_) {
+    answered_ = true;
+    DiscardAnswer(Application().ExeName());
+    Problem("out of memory; no answer for the host");
+    return;
+  }
+  Problem("out of memory");
 }
 
 TForm1::~TForm1() = default;
@@ -349,11 +385,19 @@ void TForm1::FormShow() {
 
   JG = std::make_unique<TJGdata>();
   const std::u16string tempFile = AppPath + std::u16string(kTempFile);
-  JG->OpenTempFile(tempFile);
+  try {
+    JG->OpenTempFile(tempFile);
+  } catch (const std::bad_alloc &) {
+    // A host file that does not fit is one that cannot be read: the run
+    // goes on with the empty model.
+    JG.reset();
+    JG = std::make_unique<TJGdata>();
+    Problem("out of memory reading " + PathForMessage(tempFile));
+  }
   JG->S_Init();
   // Only a run that answers the host needs its file; it goes on without.
   if (hasArgs && Report && !JG->OpenError.empty())
-    Report->notes.push_back("no readable " + Utf16ToUtf8(tempFile) + " (" +
+    Report->notes.push_back("no readable " + PathForMessage(tempFile) + " (" +
                             JG->OpenError +
                             "): going on without points or entities");
 
@@ -401,12 +445,16 @@ void TForm1::FormClose() {
     SendClosing();
     const std::u16string tempFile = AppPath + std::u16string(kTempFile);
     JG->SaveTempFile(tempFile);
-    if (Report && !JG->SaveError.empty())
-      Report->problems.push_back("cannot write " + Utf16ToUtf8(tempFile) +
-                                 ": " + JG->SaveError);
+    answered_ = true;
+    if (!JG->SaveError.empty())
+      Problem("cannot write " + PathForMessage(tempFile) + ": " +
+              JG->SaveError);
   }
   JG.reset();
-  SaveDatFile();
+  // Settings that were never read in full would overwrite the user's with
+  // defaults.
+  if (datLoaded_)
+    SaveDatFile();
 }
 
 void TForm1::Button1Click() {
@@ -546,13 +594,18 @@ void TForm1::OpenDatFile() {
     else if (d.real)
       this->*d.real = d.def;
   }
-  if (!FileExistsSafe(DatFile))
+  datLoaded_ = false;
+  if (!FileExistsSafe(DatFile)) {
+    datLoaded_ = true;
     return;
+  }
 
   std::vector<std::u16string> lines;
   TextEncoding encoding;
-  if (!LoadTextLines(DatFile, lines, encoding))
+  if (!LoadTextLines(DatFile, lines, encoding)) {
+    datLoaded_ = true; // unreadable: the defaults are the settings
     return;
+  }
 
   const size_t n = std::min(lines.size(), std::size(kDatLines));
   for (size_t i = 0; i < n; ++i) {
@@ -566,6 +619,7 @@ void TForm1::OpenDatFile() {
     else
       SetPosition(FormLeft(), StrToIntSafe(lines[i]));
   }
+  datLoaded_ = true;
 }
 
 void TForm1::SaveDatFile() {
@@ -582,9 +636,8 @@ void TForm1::SaveDatFile() {
   }
   // Atomic: a failed write leaves the previous settings in place rather
   // than losing them.
-  std::string why;
-  if (!WriteFileAtomic(DatFile, EncodeLines(lines, lines.size(), true), &why) &&
-      Report)
-    Report->problems.push_back("cannot write " + Utf16ToUtf8(DatFile) + ": " +
-                               why);
+  const std::string why =
+      WriteSettingsFile(DatFile, EncodeLines(lines, lines.size(), true));
+  if (!why.empty())
+    Problem("cannot write " + PathForMessage(DatFile) + ": " + why);
 }

@@ -70,6 +70,16 @@ public:
   /// Where the run records a file it could not read or write; set by the
   /// program block before the form is shown, never null during a run.
   k726::RunReport *Report = nullptr;
+  /// Memory ran out: the model and the buffer are released, and the host's
+  /// file, unless this run already answered it, is deleted or emptied so
+  /// that it is not taken for an answer. The form stays as it is.
+  void AbandonRun();
+  /// The answer file of the program at exeName deleted or emptied: for a
+  /// run that ran out of memory before its form existed.
+  static void DiscardAnswer(const std::u16string &exeName);
+  /// Whether AbandonRun ran: the run failed even if its problem could not
+  /// be recorded.
+  bool RanOutOfMemory() const { return ranOutOfMemory_; }
 
 private:
   std::u16string AppPath; // folder of the executable, with its separator
@@ -105,6 +115,11 @@ public:
   int32_t cc5_n = 12; // "/C5": number of lines
 
 private:
+  void Problem(std::string message);
+  /// Runs a handler; an allocation that fails inside it abandons the run
+  /// and closes the form.
+  template <typename Handler> void Guarded(Handler handler);
+
   void SendOpening();
   void SendClosing();
   void PrepareInputPage();
@@ -117,6 +132,9 @@ private:
   // commands undo what was sent, even after a page read that did not end
   // in a construction.
   int32_t sentLgrp_ = -1, sentLay_ = -1;
+  bool answered_ = false; // SaveTempFile has run (or the answer was dropped)
+  bool ranOutOfMemory_ = false;
+  bool datLoaded_ = false; // OpenDatFile ran to its end
 };
 
 /// The main form of the running program, as the program block created it;

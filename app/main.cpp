@@ -4,9 +4,10 @@
 // a window that would wait for the user ends as if its close box had been
 // pressed, so a dialog run still writes its answer and the settings file.
 //
-// Arguments arrive as UTF-8 bytes and become UTF-16 here; the executable's
-// own path comes from /proc/self/exe, so the exchange file and the settings
-// file are found beside it whatever the working directory.
+// Arguments and the executable's own path (from /proc/self/exe, so the
+// exchange file and the settings file are found beside it whatever the
+// working directory) arrive as bytes and become UTF-16 here, losslessly:
+// a folder whose name is not UTF-8 is still the folder the files are in.
 //
 // Unlike the Windows program this one speaks: "--help" / "-h" and
 // "--version" as first argument print and touch no file, and what the run
@@ -16,7 +17,7 @@
 //===----------------------------------------------------------------------===//
 #include "app/Program.h"
 #include "app/Version.h"
-#include "common/TextFile.h"
+#include "common/NativePath.h"
 #include "ui/HeadlessBackend.h"
 
 #include <cstdio>
@@ -103,10 +104,10 @@ int main(int argc, char **argv) {
 
   std::vector<std::u16string> args;
   for (int i = 1; i < argc; ++i)
-    args.push_back(k726::Utf8ToUtf16(argv[i]));
+    args.push_back(k726::NativeToPath(argv[i]));
   ui::HeadlessBackend backend;
   k726::RunReport report;
-  const int code = k726::RunProgram(backend, k726::Utf8ToUtf16(exe),
+  const int code = k726::RunProgram(backend, k726::NativeToPath(exe),
                                     std::move(args), &report);
   for (const std::string &note : report.notes)
     std::fprintf(stderr, "k726: %s\n", note.c_str());

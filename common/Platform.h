@@ -4,8 +4,12 @@
 // behind one portable interface: PlatformWin.cpp implements them with the
 // wide Win32 API, PlatformPosix.cpp with POSIX calls and iconv. Paths are
 // UTF-16 here; each backend turns them into its native form and refuses a
-// path that cannot name a file (an embedded NUL, or on POSIX unpaired
-// surrogates), so that a malformed name never reaches a different file.
+// path that cannot name a file (an embedded NUL, or on POSIX a lone
+// surrogate that stands for no byte, see NativePath.h), so that a malformed
+// name never reaches a different file.
+//
+// Operations that write report why they failed in reason (UTF-8, for a
+// message), which is left alone when they succeed.
 //
 // Internal to k726_common: the public face is MyFunc.h and TextFile.h.
 //
@@ -34,16 +38,29 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes);
 
 enum class CreateResult { Ok, Exists, Failed };
 
-/// Creates path exclusively and writes bytes into it. On Failed nothing is
-/// left behind: a file this call created is removed again.
-CreateResult WriteNewFile(const std::u16string &path, std::string_view bytes);
+/// Replaces path by a new file holding bytes: temp is created exclusively
+/// in path's folder, written and renamed over path. On POSIX the new file
+/// takes the permission bits (and, where allowed, the owner and group) of
+/// the file it replaces. durable: the data is flushed before the rename and
+/// the folder after it. Exists: temp was taken, nothing was done. On Failed
+/// path is as it was and temp is gone. Nothing is allocated between the
+/// creation of temp and its end, so running out of memory cannot strand it.
+CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
+                         std::string_view bytes, bool durable,
+                         std::string &reason);
 
-/// Renames from over to, replacing an existing to.
-bool RenameOver(const std::u16string &from, const std::u16string &to);
+/// Overwrites the content of path (created when missing) with bytes, in
+/// place, and flushes it. When that fails after the file was opened, the
+/// file is emptied again, so it never holds part of bytes.
+bool OverwriteFile(const std::u16string &path, std::string_view bytes,
+                   std::string &reason);
 
-/// Why the last failed operation of this interface failed, as a short
-/// English text (the system's message for its error code).
-std::string LastErrorText();
+/// Empties an existing file; false when it cannot be opened or cut.
+bool TruncateFile(const std::u16string &path);
+
+/// Fills out with n bytes from the operating system's random source;
+/// false when it has none to give.
+bool RandomBytes(void *out, size_t n);
 
 /// A number that differs between processes running at the same time.
 uint32_t ProcessId();

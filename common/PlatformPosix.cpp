@@ -1,8 +1,12 @@
 //===- common/PlatformPosix.cpp - Operating system access on POSIX --------===//
 //
-// Paths are UTF-8 on disk. A UTF-16 path that has no exact UTF-8 form (an
-// unpaired surrogate, an embedded NUL) is refused rather than approximated,
-// because an approximation could name, and delete, another file.
+// Paths are bytes on disk, converted losslessly (NativePath.h): a UTF-16
+// path with no byte form (a lone surrogate that stands for no byte, an
+// embedded NUL) is refused rather than approximated, because an
+// approximation could name, and delete, another file.
+//
+// Writes retry interrupted and short writes until every byte is written or
+// the system reports an error; a close that fails counts as a failed write.
 //
 // The ANSI code page is code page 932, converted by iconv over the whole
 // text at once; after an undecodable byte the conversion resumes behind it.
@@ -12,12 +16,15 @@
 
 #include "common/Platform.h"
 
+#include "common/NativePath.h"
+
 #include <bit>
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,38 +32,37 @@ namespace k726::detail {
 
 namespace {
 
-/// The exact UTF-8 form of path; false when there is none.
+/// The byte form of path; false when there is none.
 bool ToNativePath(const std::u16string &path, std::string &native) {
-  native.clear();
-  native.reserve(path.size() * 3);
-  for (size_t i = 0; i < path.size(); ++i) {
-    uint32_t c = path[i];
-    if (c == 0)
+  return PathToNative(path, native);
+}
+
+std::string Reason(int error) { return std::strerror(error); }
+
+/// Writes all of bytes to fd; false with errno set when the system refuses.
+bool WriteAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
       return false;
-    if (c >= 0xD800 && c <= 0xDFFF) {
-      if (c >= 0xDC00 || i + 1 == path.size() || path[i + 1] < 0xDC00 ||
-          path[i + 1] > 0xDFFF)
-        return false;
-      c = 0x10000 + ((c - 0xD800) << 10) + (path[i + 1] - 0xDC00u);
-      ++i;
+    if (n == 0) {
+      errno = EIO; // no progress: do not spin
+      return false;
     }
-    if (c < 0x80) {
-      native.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      native.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      native.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      native.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      native.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      native.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      native.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      native.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      native.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      native.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+    done += static_cast<size_t>(n);
   }
   return true;
+}
+
+/// The folder part of a native path, "." when it has none.
+std::string FolderOf(const std::string &native) {
+  const size_t slash = native.rfind('/');
+  if (slash == std::string::npos)
+    return ".";
+  return slash == 0 ? "/" : native.substr(0, slash);
 }
 
 const char *NativeUtf16() {
@@ -152,42 +158,120 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes) {
   return true;
 }
 
-CreateResult WriteNewFile(const std::u16string &path, std::string_view bytes) {
-  std::string native;
-  if (!ToNativePath(path, native)) {
-    errno = EINVAL; // no file can have this name
+CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
+                         std::string_view bytes, bool durable,
+                         std::string &reason) {
+  std::string nativeTemp, native;
+  if (!ToNativePath(temp, nativeTemp) || !ToNativePath(path, native)) {
+    reason = "the name has no form on this system";
     return CreateResult::Failed;
   }
+  const std::string folder = durable ? FolderOf(native) : std::string();
+
+  // A file that replaces another starts private and then takes the other's
+  // permissions, so its content is never more exposed than the original's.
+  struct stat original;
+  const bool replaces =
+      stat(native.c_str(), &original) == 0 && S_ISREG(original.st_mode);
   const int fd =
-      open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0)
-    return errno == EEXIST ? CreateResult::Exists : CreateResult::Failed;
-  bool ok = true;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      ok = false;
-    else
-      done += static_cast<size_t>(n);
+      open(nativeTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+           replaces ? 0600 : 0666);
+  if (fd < 0) {
+    const int error = errno;
+    reason = Reason(error);
+    return error == EEXIST ? CreateResult::Exists : CreateResult::Failed;
   }
-  if (close(fd) != 0)
+  bool ok = true;
+  if (replaces) {
+    // Owner and group only where the system lets us; the mode always.
+    if (fchown(fd, original.st_uid, original.st_gid) != 0 &&
+        fchown(fd, static_cast<uid_t>(-1), original.st_gid) != 0) {
+      // Another owner is for root to give; the file stays ours.
+    }
+    ok = fchmod(fd, original.st_mode & 07777) == 0;
+  }
+  ok = ok && WriteAll(fd, bytes);
+  ok = ok && (!durable || fdatasync(fd) == 0);
+  int error = ok ? 0 : errno;
+  if (close(fd) != 0 && ok) {
     ok = false;
-  if (ok)
-    return CreateResult::Ok;
-  unlink(native.c_str());
-  return CreateResult::Failed;
+    error = errno;
+  }
+  if (ok && rename(nativeTemp.c_str(), native.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    unlink(nativeTemp.c_str());
+    reason = Reason(error);
+    return CreateResult::Failed;
+  }
+  if (durable) {
+    // The new name lives in the folder: without this, a power cut can
+    // bring back the old file, or none.
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      fsync(dir);
+      close(dir);
+    }
+  }
+  return CreateResult::Ok;
 }
 
-bool RenameOver(const std::u16string &from, const std::u16string &to) {
-  std::string nativeFrom, nativeTo;
-  return ToNativePath(from, nativeFrom) && ToNativePath(to, nativeTo) &&
-         rename(nativeFrom.c_str(), nativeTo.c_str()) == 0;
+bool OverwriteFile(const std::u16string &path, std::string_view bytes,
+                   std::string &reason) {
+  std::string native;
+  if (!ToNativePath(path, native)) {
+    reason = "the name has no form on this system";
+    return false;
+  }
+  const int fd =
+      open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    reason = Reason(errno);
+    return false;
+  }
+  bool ok = WriteAll(fd, bytes) && fdatasync(fd) == 0;
+  int error = ok ? 0 : errno;
+  if (!ok && ftruncate(fd, 0) != 0) {
+    // Nothing more to try here; the caller deletes the file.
+  }
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+    // The data may be incomplete on disk; the reader must not take it.
+    const int again = open(native.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (again >= 0)
+      close(again);
+  }
+  if (!ok)
+    reason = Reason(error);
+  return ok;
 }
 
-std::string LastErrorText() { return std::strerror(errno); }
+bool TruncateFile(const std::u16string &path) {
+  std::string native;
+  if (!ToNativePath(path, native))
+    return false;
+  const int fd = open(native.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  return close(fd) == 0;
+}
+
+bool RandomBytes(void *out, size_t n) {
+  auto *p = static_cast<unsigned char *>(out);
+  while (n > 0) {
+    const ssize_t got = getrandom(p, n, 0);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got <= 0)
+      return false;
+    p += got;
+    n -= static_cast<size_t>(got);
+  }
+  return true;
+}
 
 uint32_t ProcessId() { return static_cast<uint32_t>(getpid()); }
 

@@ -18,6 +18,12 @@
 
 #include <windows.h>
 
+#include <string>
+
+// RtlGenRandom: the system's random source, exported by advapi32 under this
+// name; it needs no further DLL (bcrypt) in the executable's imports.
+extern "C" BOOLEAN WINAPI SystemFunction036(PVOID buffer, ULONG length);
+
 static_assert(sizeof(wchar_t) == sizeof(char16_t),
               "UTF-16 text is passed to the wide API as it is");
 
@@ -36,6 +42,13 @@ const wchar_t *Wide(const char16_t *s) {
 bool IsUsablePath(const std::u16string &path) {
   return !path.empty() && path.find(u'\0') == std::u16string::npos;
 }
+
+std::string Reason(DWORD error) {
+  return "system error " + std::to_string(error);
+}
+
+/// Writes all of bytes to h in pieces the API can take.
+bool WriteAll(HANDLE h, std::string_view bytes);
 
 /// Largest piece handed to one conversion call.
 constexpr size_t kChunk = 1u << 20;
@@ -95,6 +108,24 @@ void AppendRunAsAnsi(const char16_t *run, size_t length, std::string &out) {
     run += n;
     length -= static_cast<size_t>(n);
   }
+}
+
+bool WriteAll(HANDLE h, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const size_t left = bytes.size() - done;
+    DWORD written = 0;
+    if (!WriteFile(h, bytes.data() + done,
+                   static_cast<DWORD>(left < kChunk ? left : kChunk), &written,
+                   nullptr))
+      return false;
+    if (written == 0) {
+      SetLastError(ERROR_WRITE_FAULT); // no progress: do not spin
+      return false;
+    }
+    done += written;
+  }
+  return true;
 }
 
 } // namespace
@@ -166,44 +197,84 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes) {
   return ok;
 }
 
-CreateResult WriteNewFile(const std::u16string &path, std::string_view bytes) {
-  if (!IsUsablePath(path))
+CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
+                         std::string_view bytes, bool durable,
+                         std::string &reason) {
+  // The new file takes the folder's inherited permissions, as the replaced
+  // one normally did; there is no mode to copy.
+  if (!IsUsablePath(temp) || !IsUsablePath(path)) {
+    reason = "the name has no form on this system";
     return CreateResult::Failed;
-  HANDLE h = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  }
+  HANDLE h = CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
+    reason = Reason(error);
     return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS
                ? CreateResult::Exists
                : CreateResult::Failed;
   }
-  bool ok = true;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const size_t left = bytes.size() - done;
-    DWORD written = 0;
-    ok = WriteFile(h, bytes.data() + done,
-                   static_cast<DWORD>(left < kChunk ? left : kChunk), &written,
-                   nullptr) &&
-         written > 0;
-    done += written;
-  }
-  if (!CloseHandle(h))
+  bool ok = WriteAll(h, bytes) && (!durable || FlushFileBuffers(h));
+  DWORD error = ok ? 0 : GetLastError();
+  if (!CloseHandle(h) && ok) {
     ok = false;
+    error = GetLastError();
+  }
+  const DWORD flags =
+      MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0);
+  if (ok && !MoveFileExW(Wide(temp), Wide(path), flags)) {
+    ok = false;
+    error = GetLastError();
+  }
   if (ok)
     return CreateResult::Ok;
-  DeleteFileW(Wide(path));
+  DeleteFileW(Wide(temp));
+  reason = Reason(error);
   return CreateResult::Failed;
 }
 
-bool RenameOver(const std::u16string &from, const std::u16string &to) {
-  return IsUsablePath(from) && IsUsablePath(to) &&
-         MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING) != 0;
+bool OverwriteFile(const std::u16string &path, std::string_view bytes,
+                   std::string &reason) {
+  if (!IsUsablePath(path)) {
+    reason = "the name has no form on this system";
+    return false;
+  }
+  // OPEN_ALWAYS keeps the file's attributes, which CREATE_ALWAYS resets.
+  HANDLE h = CreateFileW(Wide(path), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    reason = Reason(GetLastError());
+    return false;
+  }
+  bool ok = SetEndOfFile(h) && WriteAll(h, bytes) && FlushFileBuffers(h);
+  DWORD error = ok ? 0 : GetLastError();
+  if (!ok) {
+    SetFilePointer(h, 0, nullptr, FILE_BEGIN);
+    SetEndOfFile(h);
+  }
+  if (!CloseHandle(h) && ok) {
+    ok = false;
+    error = GetLastError();
+    TruncateFile(path); // the reader must not take what may be incomplete
+  }
+  if (!ok)
+    reason = Reason(error);
+  return ok;
 }
 
-std::string LastErrorText() {
-  // The program shows no text on Windows; the code is enough for a trace.
-  return "system error " + std::to_string(GetLastError());
+bool TruncateFile(const std::u16string &path) {
+  if (!IsUsablePath(path))
+    return false;
+  HANDLE h = CreateFileW(Wide(path), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                         TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    return false;
+  return CloseHandle(h) != 0;
+}
+
+bool RandomBytes(void *out, size_t n) {
+  return n <= ULONG_MAX && SystemFunction036(out, static_cast<ULONG>(n));
 }
 
 uint32_t ProcessId() { return static_cast<uint32_t>(GetCurrentProcessId()); }

@@ -13,7 +13,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
+#include <chrono>
+#include <cstdint>
 
 namespace k726 {
 
@@ -146,12 +147,6 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
-void AppendNumber(std::u16string &out, uint32_t v) {
-  char digits[12]; // a 32-bit number fits
-  const char *end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-  out.append(static_cast<const char *>(digits), end);
-}
-
 } // namespace
 
 std::u16string DecodeText(std::string_view bytes, TextEncoding &encoding) {
@@ -234,43 +229,93 @@ std::string EncodeLines(const std::vector<std::u16string> &lines, size_t count,
   return out;
 }
 
-bool WriteFileAtomic(const std::u16string &path, std::string_view bytes,
-                     std::string *why) {
-  auto fail = [why](std::string reason) {
-    if (why)
-      *why = std::move(reason);
-    return false;
-  };
-  if (path.empty())
-    return fail("empty file name");
-  // The temporary name extends the target's, so it lies in the same folder
-  // and the rename cannot cross file systems. Process id and a counter make
-  // it unique; a name left over from an earlier crash is skipped.
-  static std::atomic<uint32_t> counter{0};
-  const uint32_t pid = detail::ProcessId();
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::u16string temp = path;
-    temp.append(u".");
-    AppendNumber(temp, pid);
-    temp.append(u"-");
-    AppendNumber(temp, counter.fetch_add(1));
-    temp.append(u".tmp");
+namespace {
 
-    switch (detail::WriteNewFile(temp, bytes)) {
+/// A name beside path for its replacement: 64 bits from the system's random
+/// source, so that a file planted in the folder cannot be in the way (and if
+/// one is by chance, the next name is tried).
+std::u16string TempName(const std::u16string &path) {
+  uint64_t bits = 0;
+  if (!detail::RandomBytes(&bits, sizeof bits)) {
+    // No random source: still distinct from every other run at this time.
+    static std::atomic<uint32_t> counter{0};
+    bits = (uint64_t{detail::ProcessId()} << 32 | counter.fetch_add(1)) ^
+           static_cast<uint64_t>(
+               std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+  std::u16string temp = path;
+  temp.append(u".");
+  for (int shift = 60; shift >= 0; shift -= 4)
+    temp.push_back(u"0123456789abcdef"[(bits >> shift) & 0xF]);
+  temp.append(u".tmp");
+  return temp;
+}
+
+bool ReplaceAtomically(const std::u16string &path, std::string_view bytes,
+                       bool durable, std::string &reason) {
+  if (path.empty()) {
+    reason = "no file name";
+    return false;
+  }
+  // The temporary name extends the target's, so it lies in the same folder
+  // and the rename cannot cross file systems.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    switch (detail::ReplaceWith(TempName(path), path, bytes, durable, reason)) {
     case detail::CreateResult::Exists:
       continue;
     case detail::CreateResult::Failed:
-      return fail(detail::LastErrorText());
+      return false;
     case detail::CreateResult::Ok:
-      break;
-    }
-    if (detail::RenameOver(temp, path))
       return true;
-    std::string reason = detail::LastErrorText(); // before the clean-up
-    detail::RemoveFile(temp);
-    return fail(std::move(reason));
+    }
   }
-  return fail("no free temporary file name");
+  reason = "no free temporary name";
+  return false;
+}
+
+} // namespace
+
+bool WriteFileAtomic(const std::u16string &path, std::string_view bytes,
+                     std::string *why) {
+  std::string reason;
+  if (ReplaceAtomically(path, bytes, false, reason))
+    return true;
+  if (why)
+    *why = std::move(reason);
+  return false;
+}
+
+std::string WriteAnswerFile(const std::u16string &path,
+                            std::string_view bytes) {
+  std::string reason;
+  if (ReplaceAtomically(path, bytes, false, reason))
+    return {};
+  // A folder that refuses new files may still let the file itself be
+  // written.
+  if (detail::OverwriteFile(path, bytes, reason))
+    return {};
+  DiscardAnswerFile(path);
+  return reason;
+}
+
+std::string WriteSettingsFile(const std::u16string &path,
+                              std::string_view bytes) {
+  // An unchanged file costs one read here instead of a write and two
+  // flushes.
+  std::string current;
+  if (detail::ReadFileBytes(path, current) && current == bytes)
+    return {};
+  std::string reason;
+  if (ReplaceAtomically(path, bytes, true, reason))
+    return {};
+  return reason;
+}
+
+void DiscardAnswerFile(const std::u16string &path) {
+  if (!detail::IsExistingFile(path))
+    return;
+  if (!detail::RemoveFile(path))
+    detail::TruncateFile(path);
 }
 
 std::u16string AnsiToUtf16(std::string_view bytes) {

@@ -4,7 +4,13 @@
 // file and the settings file are lists of lines: read with byte-order-mark
 // detection (UTF-8, UTF-16 LE, UTF-16 BE, otherwise the ANSI code page),
 // split at CR LF, LF and CR, a NUL ending the text; written with CR LF after
-// every line, atomically (temporary file in the same folder, then rename).
+// every line.
+//
+// Writing replaces a file atomically where the folder allows: the bytes go
+// into a new file beside it, under a name nobody can guess ahead (random
+// bits from the operating system, created exclusively), which is renamed
+// over it. The answer to the host and the settings file differ in what
+// happens when that cannot be done; see their functions.
 //
 // The ANSI code page is the system's (CP_ACP) on Windows and code page 932
 // through iconv elsewhere. Undecodable bytes become U+FFFD; characters the
@@ -40,10 +46,30 @@ std::string EncodeLines(const std::vector<std::u16string> &lines, size_t count,
                         bool utf8Bom);
 
 /// Writes bytes into a temporary file beside path, then renames it over
-/// path. On failure the temporary file is removed and false is returned;
-/// path itself is left as it was, and why (when given) says what failed.
+/// path; on POSIX the new file keeps the replaced file's permissions. On
+/// failure the temporary file is removed and false is returned; path itself
+/// is left as it was, and why (when given) says what failed.
 bool WriteFileAtomic(const std::u16string &path, std::string_view bytes,
                      std::string *why = nullptr);
+
+/// Writes the answer for the host: atomically when possible, not flushed
+/// (the host reads it the moment the program ends); otherwise in place
+/// over path. When that fails too, path is deleted, or emptied when it
+/// cannot be deleted, so that the host never reads part of an answer or
+/// its own file back. Empty when written, otherwise why not (UTF-8).
+std::string WriteAnswerFile(const std::u16string &path, std::string_view bytes);
+
+/// Writes the settings file: not at all when it already holds bytes;
+/// otherwise atomically, its data and the rename flushed to the disk, so a
+/// power cut leaves the old file or the new one. When it cannot be
+/// replaced safely the old file stays. Empty when written, otherwise why
+/// not (UTF-8).
+std::string WriteSettingsFile(const std::u16string &path,
+                              std::string_view bytes);
+
+/// For a run that cannot answer (out of memory): deletes path, or empties
+/// it when it cannot be deleted.
+void DiscardAnswerFile(const std::u16string &path);
 
 std::u16string AnsiToUtf16(std::string_view bytes);
 std::string Utf16ToAnsi(std::u16string_view text);

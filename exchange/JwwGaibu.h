@@ -193,7 +193,8 @@ public:
   bool OpenTempFile(const std::u16string &fn);
   /// Writes the buffer over fn, one line each with CR LF ("hq" when it is
   /// empty): UTF-8 with a mark when the host's file had one, else the ANSI
-  /// code page. A failed write deletes fn. Always returns false.
+  /// code page. When fn cannot be replaced it is overwritten in place;
+  /// when that fails too, fn is deleted or emptied. Always returns false.
   bool SaveTempFile(const std::u16string &fn);
   /// Beyond the host's interface, whose results are always false: why the
   /// last OpenTempFile read nothing and why the last SaveTempFile wrote

@@ -5,9 +5,10 @@
 // in the encoding the host used: UTF-8 with a mark when the host's file had
 // one, the ANSI code page otherwise.
 //
-// The answer is written atomically. When that fails, the file of that name
-// is deleted, so that neither a partial answer nor the host's own file is
-// taken for an answer.
+// The answer replaces the host's file atomically, or in place where the
+// folder takes no new file. When both fail, the file of that name is
+// deleted, or emptied if it cannot be, so that neither a partial answer nor
+// the host's own file is taken for an answer.
 //
 //===----------------------------------------------------------------------===//
 #include "exchange/JwwGaibu.h"
@@ -38,6 +39,7 @@ bool TJGdata::OpenTempFile(const std::u16string &fn) {
 }
 
 bool TJGdata::SaveTempFile(const std::u16string &fn) {
+  SaveError.clear();
   std::string bytes;
   const size_t count =
       std::min(static_cast<size_t>(std::max(t_MemN, 0)), t_Mem.size());
@@ -45,8 +47,6 @@ bool TJGdata::SaveTempFile(const std::u16string &fn) {
     bytes = k726::EncodeLines({u"hq"}, 1, MojiCode); // nothing to draw
   else
     bytes = k726::EncodeLines(t_Mem, count, MojiCode);
-  SaveError.clear();
-  if (!k726::WriteFileAtomic(fn, bytes, &SaveError) && FileExistsSafe(fn))
-    DeleteFileSafe(fn); // a failed deletion is ignored
+  SaveError = k726::WriteAnswerFile(fn, bytes);
   return false;
 }

@@ -312,10 +312,11 @@ public:
   /// form.
   template <typename F> void CreateForm(F *&ref) {
     auto form = std::make_unique<F>(*this);
-    ref = form.get();
+    F *made = form.get();
+    forms_.push_back(std::move(form)); // may throw: ref is set only after
+    ref = made;
     if (!mainForm_)
-      mainForm_ = ref;
-    forms_.push_back(std::move(form));
+      mainForm_ = made;
   }
 
   void Run();

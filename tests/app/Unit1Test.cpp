@@ -10,6 +10,8 @@
 #include "app/Program.h"
 #include "ui/HeadlessBackend.h"
 
+#include "common/Unprivileged.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -476,6 +478,64 @@ TEST_F(FormRun, SettingsFileThatCannotBeWrittenIsNotReplaced) {
   EXPECT_EQ(entries, 2u); // JWC_TEMP.TXT and the folder
   EXPECT_NE(Answer(), kHost);
 }
+
+TEST_F(FormRun, WhatCannotBeWrittenIsReportedAndTheExitStatusIsOne) {
+  fs::create_directories(dir_ / "k726.dat" / "keep");
+  Host(kHost);
+  k726::RunReport report;
+  EXPECT_EQ(
+      k726::RunProgram(backend, (dir_ / "k726").u16string(), {u"/R8"}, &report),
+      1);
+  ASSERT_EQ(report.problems.size(), 1u);
+  EXPECT_EQ(report.problems[0].rfind(
+                "cannot write " + (dir_ / "k726.dat").string() + ": ", 0),
+            0u)
+      << report.problems[0];
+
+  fs::remove_all(dir_ / "k726.dat");
+  report.problems.clear();
+  EXPECT_EQ(
+      k726::RunProgram(backend, (dir_ / "k726").u16string(), {u"/R8"}, &report),
+      0);
+  EXPECT_TRUE(report.problems.empty());
+}
+
+#ifndef _WIN32
+TEST_F(FormRun, ReadOnlyFolderGetsTheAnswerInPlaceAndKeepsTheSettings) {
+  // The folder takes no new file, the files themselves are writable: the
+  // host must get the answer, not its own file; the settings file, which
+  // cannot be replaced safely, stays as it was, and the run says so.
+  const std::string dat = DatText({"50", "50", "3"});
+  Host(kHost);
+  Dat(dat);
+  for (const char *name : {"JWC_TEMP.TXT", "k726.dat"})
+    fs::permissions(dir_ / name,
+                    fs::perms::owner_read | fs::perms::owner_write |
+                        fs::perms::group_read | fs::perms::group_write |
+                        fs::perms::others_read | fs::perms::others_write);
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec |
+                            fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  const std::u16string exe = (dir_ / "k726").u16string();
+  const std::string datName = (dir_ / "k726.dat").string();
+  const int status = RunUnprivileged([&] {
+    ui::HeadlessBackend headless;
+    k726::RunReport report;
+    const int code = k726::RunProgram(headless, exe, {u"/R8"}, &report);
+    return code == 1 && report.problems.size() == 1 &&
+                   report.problems[0].rfind("cannot write " + datName, 0) == 0
+               ? 0
+               : 1;
+  });
+  fs::permissions(dir_, fs::perms::owner_all);
+  if (status == -1)
+    GTEST_SKIP() << "cannot become an unprivileged user";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Answer(),
+            Lines({"lg3", "ly2", "lc9", "lt1", "lw0", "pn9", "pt 0 0", "lg0"}));
+  EXPECT_EQ(SavedDat(), dat);
+}
+#endif
 
 //===-- Immediate runs and the attribute frame----------------------------===//
 

@@ -4,6 +4,11 @@ k726_add_test(app_form_tests
 )
 target_link_libraries(app_form_tests PRIVATE k726_app)
 
+# Runs whose memory runs out, each allocation in turn; an executable of its
+# own, since it replaces the global operator new.
+k726_add_test(app_memory_tests ${CMAKE_CURRENT_LIST_DIR}/OutOfMemoryTest.cpp)
+target_link_libraries(app_memory_tests PRIVATE k726_app)
+
 # Every folder under tests/e2e/cases is one case: the runner copies the
 # program into a scratch folder with the case's inputs, runs it and compares
 # the answer and the settings file byte for byte. The code-page cases under
@@ -24,4 +29,6 @@ if(NOT WIN32)
   add_test(NAME e2e.cli
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/cli.sh
             $<TARGET_FILE:k726> ${PROJECT_VERSION})
+  add_test(NAME e2e.odd_folders
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/odd_folders.sh $<TARGET_FILE:k726>)
 endif()

@@ -467,8 +467,9 @@ TEST_F(FileHelpers, LinksCountWhenTheirTargetIsAFile) {
 }
 
 TEST_F(FileHelpers, UnpairedSurrogatesInANameAreRefused) {
-  // On disk names are UTF-8, which has no form for a lone surrogate; an
-  // approximation such as U+FFFD must not reach an existing file.
+  // A lone surrogate other than U+DC80..U+DCFF (which stand for single
+  // bytes) has no byte form; an approximation such as U+FFFD must not reach
+  // an existing file.
   const std::u16string replaced = MakeFile(u"x\uFFFD.txt");
   std::u16string lone = Name(u"x");
   lone.push_back(char16_t{0xD800});

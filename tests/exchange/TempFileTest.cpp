@@ -248,10 +248,10 @@ TEST_F(TempFile, AnswerOntoAFolderLeavesTheFolder) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
 
-TEST_F(TempFile, FailedAnswerDeletesTheHostsFile) {
+TEST_F(TempFile, AnswerThatCannotBeReplacedIsWrittenInPlace) {
   // The longest name a folder entry may have: the temporary file, whose name
-  // extends the target's, cannot be made beside it, so the write fails while
-  // the host's file is still in place. It must not stay behind as an answer.
+  // extends the target's, cannot be made beside it. The host's file must not
+  // stay behind as the answer: it is overwritten in place.
 #ifdef _WIN32
   GTEST_SKIP() << "relies on the 255-unit limit of a POSIX folder entry";
 #endif
@@ -266,8 +266,8 @@ TEST_F(TempFile, FailedAnswerDeletesTheHostsFile) {
   EXPECT_EQ(g.EntCircN, 1);
   g.SendMem(u"lg1");
   EXPECT_FALSE(g.SaveTempFile(U16(target)));
-  EXPECT_FALSE(fs::exists(target));
-  EXPECT_TRUE(Entries().empty());
+  EXPECT_EQ(Bytes(target), "lg1\r\n");
+  EXPECT_EQ(Entries().size(), 1u);
 }
 
 } // namespace

@@ -1,0 +1,204 @@
+//===- tests/common/WriteFileTest.cpp - Replacing the answer and settings -===//
+//
+// The write side of TextFile: the answer for the host, which must be whole
+// or gone, and the settings file, which must be the old one or the new one.
+// The folder cases run unprivileged (see Unprivileged.h), since root is not
+// bound by a read-only folder.
+//
+//===----------------------------------------------------------------------===//
+#include "common/TextFile.h"
+
+#include "common/TempDir.h"
+#include "common/Unprivileged.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path &p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in)
+    return "<absent>";
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class WriteFile : public TempDirTest {
+protected:
+  fs::path Path(const char *name) const { return dir_ / name; }
+  std::u16string U16(const char *name) const { return Path(name).u16string(); }
+};
+
+TEST_F(WriteFile, AnswerReplacesTheHostsFileAndLeavesNothingElse) {
+  MakeFile(u"JWC_TEMP.TXT", "hk 0\r\nhp1 0 0\r\n");
+  EXPECT_EQ(k726::WriteAnswerFile(U16("JWC_TEMP.TXT"), "hq\r\n"), "");
+  EXPECT_EQ(ReadBytes(Path("JWC_TEMP.TXT")), "hq\r\n");
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(WriteFile, AnswerThatCannotBeWrittenAnywhereDoesNotLeaveTheHostsFile) {
+  // A folder in the answer's place: nothing can be written, and the folder
+  // stays as it is.
+  fs::create_directories(Path("JWC_TEMP.TXT") / "keep");
+  EXPECT_NE(k726::WriteAnswerFile(U16("JWC_TEMP.TXT"), "hq\r\n"), "");
+  EXPECT_TRUE(fs::is_directory(Path("JWC_TEMP.TXT") / "keep"));
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(WriteFile, DiscardedAnswerIsGone) {
+  MakeFile(u"JWC_TEMP.TXT", "hk 0\r\n");
+  k726::DiscardAnswerFile(U16("JWC_TEMP.TXT"));
+  EXPECT_EQ(EntryCount(), 0u);
+  k726::DiscardAnswerFile(U16("JWC_TEMP.TXT")); // nothing there: no harm
+}
+
+TEST_F(WriteFile, SettingsFileIsReplacedOnlyWhenItsBytesChange) {
+  const std::string bytes = "\xEF\xBB\xBF"
+                            "50\r\n50\r\n";
+  MakeFile(u"k726.dat", bytes);
+  const auto before = fs::last_write_time(Path("k726.dat"));
+#ifndef _WIN32
+  struct stat st;
+  ASSERT_EQ(stat(Path("k726.dat").c_str(), &st), 0);
+  const ino_t inode = st.st_ino;
+#endif
+  EXPECT_EQ(k726::WriteSettingsFile(U16("k726.dat"), bytes), "");
+  EXPECT_EQ(fs::last_write_time(Path("k726.dat")), before);
+#ifndef _WIN32
+  ASSERT_EQ(stat(Path("k726.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_ino, inode); // not even replaced by an equal file
+#endif
+
+  EXPECT_EQ(k726::WriteSettingsFile(U16("k726.dat"), bytes + "7\r\n"), "");
+  EXPECT_EQ(ReadBytes(Path("k726.dat")), bytes + "7\r\n");
+  EXPECT_EQ(k726::WriteSettingsFile(U16("new.dat"), bytes), "");
+  EXPECT_EQ(ReadBytes(Path("new.dat")), bytes);
+  EXPECT_EQ(EntryCount(), 2u);
+}
+
+#ifndef _WIN32
+
+TEST_F(WriteFile, TemporaryNamesCannotBePlantedAhead) {
+  // Names made of this process's id and a counter were the old scheme:
+  // planting them all made every write fail and the answer be deleted.
+  MakeFile(u"JWC_TEMP.TXT", "hk 0\r\n");
+  for (int n = 0; n < 100; ++n)
+    MakeFile(u"JWC_TEMP.TXT." + fs::path(std::to_string(getpid())).u16string() +
+                 u"-" + fs::path(std::to_string(n)).u16string() + u".tmp",
+             "planted");
+  EXPECT_EQ(k726::WriteAnswerFile(U16("JWC_TEMP.TXT"), "hq\r\n"), "");
+  EXPECT_EQ(ReadBytes(Path("JWC_TEMP.TXT")), "hq\r\n");
+  EXPECT_EQ(EntryCount(), 101u); // the planted files are not touched
+}
+
+TEST_F(WriteFile, ReplacedFilesKeepTheirPermissions) {
+  for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                               fs::perms::owner_read | fs::perms::owner_write |
+                                   fs::perms::group_read}) {
+    for (const char *name : {"JWC_TEMP.TXT", "k726.dat"}) {
+      SCOPED_TRACE(name);
+      fs::remove(Path(name));
+      MakeFile(fs::path(name).u16string(), "old\r\n");
+      fs::permissions(Path(name), mode);
+      if (name[0] == 'J')
+        EXPECT_EQ(k726::WriteAnswerFile(U16(name), "new\r\n"), "");
+      else
+        EXPECT_EQ(k726::WriteSettingsFile(U16(name), "new\r\n"), "");
+      EXPECT_EQ(ReadBytes(Path(name)), "new\r\n");
+      EXPECT_EQ(fs::status(Path(name)).permissions(), mode);
+    }
+  }
+}
+
+/// A folder of one file that the unprivileged user may write but not the
+/// folder; permissions are restored afterwards so it can be removed.
+class ReadOnlyFolder : public WriteFile {
+protected:
+  void SetUp() override {
+    WriteFile::SetUp();
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_all |
+                              fs::perms::others_all);
+  }
+  void Seal() {
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec |
+                              fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all);
+    WriteFile::TearDown();
+  }
+  void WritableFile(const char *name, const std::string &bytes) {
+    MakeFile(fs::path(name).u16string(), bytes);
+    fs::permissions(Path(name), fs::perms::all & ~fs::perms::owner_exec &
+                                    ~fs::perms::group_exec &
+                                    ~fs::perms::others_exec);
+  }
+};
+
+TEST_F(ReadOnlyFolder, AnswerIsWrittenInPlaceWhenNoFileCanBeCreated) {
+  WritableFile("JWC_TEMP.TXT", "hk 0\r\nhp1 0 0\r\nhp2 3 4\r\n");
+  Seal();
+  const std::u16string answer = U16("JWC_TEMP.TXT");
+  const int status = RunUnprivileged([&] {
+    // The replacement cannot be made beside the file...
+    if (k726::WriteFileAtomic(answer, "x"))
+      return 2;
+    // ...but the host must get the answer, not its own file.
+    return k726::WriteAnswerFile(answer, "lg0\r\nci 0 0 5\r\n").empty() ? 0 : 1;
+  });
+  if (status == -1)
+    GTEST_SKIP() << "cannot become an unprivileged user";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadBytes(Path("JWC_TEMP.TXT")), "lg0\r\nci 0 0 5\r\n");
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(ReadOnlyFolder, DiscardedAnswerIsEmptiedWhenItCannotBeDeleted) {
+  WritableFile("JWC_TEMP.TXT", "hk 0\r\nhp1 0 0\r\n");
+  Seal();
+  const std::u16string answer = U16("JWC_TEMP.TXT");
+  const int status = RunUnprivileged([&] {
+    k726::DiscardAnswerFile(answer);
+    return 0;
+  });
+  if (status == -1)
+    GTEST_SKIP() << "cannot become an unprivileged user";
+  EXPECT_EQ(ReadBytes(Path("JWC_TEMP.TXT")), "");
+}
+
+TEST_F(ReadOnlyFolder, SettingsFileThatCannotBeReplacedSafelyStays) {
+  // Writing it in place could lose it halfway; the previous one stays.
+  WritableFile("k726.dat", "\xEF\xBB\xBF"
+                           "10\r\n20\r\n");
+  Seal();
+  const std::u16string dat = U16("k726.dat");
+  const int status = RunUnprivileged([&] {
+    return k726::WriteSettingsFile(dat, "\xEF\xBB\xBF"
+                                        "30\r\n40\r\n")
+                   .empty()
+               ? 1
+               : 0;
+  });
+  if (status == -1)
+    GTEST_SKIP() << "cannot become an unprivileged user";
+  EXPECT_EQ(status, 0) << "the failure is reported";
+  EXPECT_EQ(ReadBytes(Path("k726.dat")), "\xEF\xBB\xBF"
+                                         "10\r\n20\r\n");
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
+#endif // _WIN32
+
+} // namespace

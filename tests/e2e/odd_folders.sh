@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The program in folders that are not the usual kind:
+#   - a folder whose name is not UTF-8: the files read and written are the
+#     ones beside the program, not those of a look-alike folder;
+#   - a settings file that cannot be written: the reason on stderr and exit
+#     status 1;
+#   - a read-only folder whose files are writable, run as an unprivileged
+#     user (through setpriv when this runs as root): the host gets the
+#     answer written in place, the settings file stays, and the run says so.
+#
+#   odd_folders.sh PROGRAM
+set -euo pipefail
+
+prog=$1
+work=$(mktemp -d "${TMPDIR:-/tmp}/k726-odd.XXXXXX")
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+chmod 0711 "$work"
+
+host=$'hk 0\r\nlg0\r\nly2\r\nlc1\r\nlt1\r\nlw0\r\nhp1 0 0\r\nhp2 3 4\r\n'
+answer=$'lg0\r\nly2\r\nlc9\r\nlt1\r\nlw0\r\nci 0 0 5\r\n'
+printf '%s' "$answer" >"$work/answer"
+printf '%s' $'\xEF\xBB\xBF10\r\n20\r\n' >"$work/dat"
+fail=0
+report() {
+  echo "FAIL: $*" >&2
+  fail=1
+}
+
+# A folder named "x" + byte 0xFF, and one named "x" + U+FFFD, which a lossy
+# conversion would take for it.
+odd="$work/x"$'\xff'
+lookalike="$work/x"$'\xef\xbf\xbd'
+mkdir "$odd" "$lookalike"
+cp "$prog" "$odd/k726"
+printf '%s' "$host" >"$odd/JWC_TEMP.TXT"
+printf '%s' $'hk 0\r\nhp1 0 0\r\nhp2 30 40\r\n' >"$lookalike/JWC_TEMP.TXT"
+"$odd/k726" /R9 || report "odd name: status $?"
+cmp -s "$odd/JWC_TEMP.TXT" "$work/answer" ||
+  report "odd name: the answer is not in the program's own folder"
+[ -f "$odd/k726.dat" ] || report "odd name: no settings file beside the program"
+[ "$(ls "$lookalike")" = JWC_TEMP.TXT ] ||
+  report "odd name: the look-alike folder was touched"
+
+# A folder where the settings file should be.
+plain="$work/plain"
+mkdir -p "$plain/k726.dat"
+cp "$prog" "$plain/k726"
+printf '%s' "$host" >"$plain/JWC_TEMP.TXT"
+status=0
+err=$("$plain/k726" /R9 2>&1 >/dev/null) || status=$?
+[ "$status" -eq 1 ] || report "settings folder: status $status"
+[[ $err == "k726: cannot write $plain/k726.dat: "* ]] ||
+  report "settings folder: stderr: $err"
+
+# A read-only folder with writable files, as an unprivileged user.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  if setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  else
+    echo "SKIP: read-only folder: cannot become an unprivileged user"
+    exit "$fail"
+  fi
+fi
+ro="$work/read-only"
+mkdir "$ro"
+cp "$prog" "$ro/k726"
+printf '%s' "$host" >"$ro/JWC_TEMP.TXT"
+cp "$work/dat" "$ro/k726.dat"
+chmod 0666 "$ro/JWC_TEMP.TXT" "$ro/k726.dat"
+chmod 0555 "$ro"
+status=0
+err=$("${as_user[@]}" "$ro/k726" /R9 2>&1 >/dev/null) || status=$?
+cmp -s "$ro/JWC_TEMP.TXT" "$work/answer" ||
+  report "read-only folder: the host did not get the answer"
+cmp -s "$ro/k726.dat" "$work/dat" ||
+  report "read-only folder: the settings file changed"
+[ "$status" -eq 1 ] || report "read-only folder: status $status"
+[[ $err == "k726: cannot write $ro/k726.dat: "* ]] ||
+  report "read-only folder: stderr: $err"
+exit "$fail"

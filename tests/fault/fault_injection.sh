@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Fails, one at a time, every write, close, rename and open-for-writing of
+# an immediate run (/R9) and a dialog run (/R12, closed without OK), with
+# ENOSPC, EIO and (for writes) a short write followed by ENOSPC, for
+# N = 1, 2, ... until a run passes untouched. After each run:
+#   - the program exited normally (status 0, or 1 with a message on stderr
+#     when it could not write something);
+#   - the answer is the complete one or absent (an emptied file counts as
+#     absent), never part of one and never the host's own file;
+#   - the settings file is the previous one or the complete new one;
+#   - no temporary file is left.
+# An untouched run is also traced: the settings file is flushed before its
+# rename and its folder after it; the answer is not flushed.
+#
+#   fault_injection.sh PROGRAM SHIM
+set -euo pipefail
+
+prog=$1
+shim=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/k726-fault.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+cp "$prog" "$work/k726"
+host=$'hk 0\r\nlg0\r\nly2\r\nlc1\r\nlt1\r\nlw0\r\nhp1 0 0\r\nhp2 3 4\r\n0 0 10 0\r\n'
+old_dat=$'\xEF\xBB\xBF10\r\n20\r\n5\r\n'
+
+fail=0
+report() {
+  echo "FAIL: $*" >&2
+  fail=1
+}
+
+# Puts the host's file and the previous settings file in place and runs
+# the program with the given environment; sets status and err.
+run() { # switch env...
+  local sw=$1
+  shift
+  printf '%s' "$host" >"$work/JWC_TEMP.TXT"
+  printf '%s' "$old_dat" >"$work/k726.dat"
+  rm -f "$work/fired" "$work/stderr"
+  status=0
+  env "$@" "$work/k726" "$sw" 2>"$work/stderr" || status=$?
+  err=$(cat "$work/stderr")
+}
+
+leftovers() {
+  local f extra=""
+  for f in "$work"/* "$work"/.[!.]*; do
+    [ -e "$f" ] || continue
+    case "$(basename "$f")" in
+    k726 | JWC_TEMP.TXT | k726.dat | fired | stderr | trace) ;;
+    *) extra+=" $(basename "$f")" ;;
+    esac
+  done
+  printf '%s' "$extra"
+}
+
+runs=0
+for sw in /R9 /R12; do
+  run "$sw"
+  [ "$status" -eq 0 ] || report "$sw untouched: status $status: $err"
+  full=$(cat "$work/JWC_TEMP.TXT"; echo x)
+  new_dat=$(cat "$work/k726.dat"; echo x)
+  [ "$full" != "${host}x" ] || report "$sw untouched: the host's file came back"
+
+  for op in write close rename open; do
+    kinds="enospc eio"
+    [ "$op" = write ] && kinds+=" short"
+    for kind in $kinds; do
+      n=1
+      while :; do
+        label="$sw $op #$n $kind"
+        run "$sw" LD_PRELOAD="$shim" K726_FAULT_OP="$op" K726_FAULT_N="$n" \
+          K726_FAULT_KIND="$kind" K726_FAULT_FIRED="$work/fired"
+        runs=$((runs + 1))
+        answer=absent
+        if [ -s "$work/JWC_TEMP.TXT" ]; then
+          answer=$(cat "$work/JWC_TEMP.TXT"; echo x)
+        fi
+        dat=$(cat "$work/k726.dat" 2>/dev/null; echo x)
+        [ "$status" -le 1 ] || report "$label: status $status: $err"
+        if [ "$answer" != absent ] && [ "$answer" != "$full" ]; then
+          if [ "$answer" = "${host}x" ]; then
+            report "$label: the host's own file was left as the answer"
+          else
+            report "$label: partial answer: $(head -c 200 "$work/JWC_TEMP.TXT" | od -c | head -3)"
+          fi
+        fi
+        [ "$dat" = "$new_dat" ] || [ "$dat" = "${old_dat}x" ] ||
+          report "$label: settings file neither previous nor new"
+        if { [ "$answer" != "$full" ] || [ "$dat" != "$new_dat" ]; } &&
+          { [ "$status" -ne 1 ] || [[ $err != *"k726: cannot write"* ]]; }; then
+          report "$label: a failed write went unreported (status $status)"
+        fi
+        extra=$(leftovers)
+        [ -z "$extra" ] || report "$label: left behind:$extra"
+        [ -e "$work/fired" ] || break # N is past the run's last such call
+        n=$((n + 1))
+        if [ "$n" -gt 500 ]; then
+          report "$label: the fault still fires after 500 calls"
+          break
+        fi
+      done
+    done
+  done
+done
+
+# The trace of an untouched run: what is flushed, and in which order.
+run /R12 LD_PRELOAD="$shim" K726_FAULT_TRACE="$work/trace"
+if ! awk -v dat="$work/k726.dat" -v answer="$work/JWC_TEMP.TXT" '
+  $1 == "open-w" && index($2, dat ".") == 1 { inDat = 1; datSynced = 0 }
+  $1 == "open-w" && index($2, answer ".") == 1 { inAnswer = 1 }
+  $1 == "fdatasync" && inDat { datSynced = 1 }
+  $1 == "fdatasync" && inAnswer { print "the answer was flushed"; bad = 1 }
+  $1 == "rename" && $3 == dat {
+    if (!datSynced) { print "settings file renamed before its data was flushed"; bad = 1 }
+    inDat = 0; renamed = 1
+  }
+  $1 == "rename" && $3 == answer { inAnswer = 0 }
+  $1 == "fsync" && renamed { folderSynced = 1 }
+  END {
+    if (!renamed) { print "the settings file was not replaced"; bad = 1 }
+    if (renamed && !folderSynced) { print "the folder was not flushed after the rename"; bad = 1 }
+    exit bad
+  }' "$work/trace"; then
+  report "trace of an untouched run:"
+  cat "$work/trace" >&2
+fi
+
+echo "fault injection: $runs runs"
+exit "$fail"

@@ -171,11 +171,13 @@ std::string Run(const uint8_t *data, size_t size) {
   if (size < kHeader)
     return {};
   EmptyScratch();
-  // Every switch, then near misses that must draw nothing.
+  // Every switch, none, near misses that must draw nothing (the seed corpus
+  // names entries by position: new switches go at the end).
   static const char16_t *const kSwitches[] = {
       u"/R1",  u"/R2",  u"/R3",  u"/R4",  u"/R5",  u"/R6",  u"/R7",
       u"/R8",  u"/R9",  u"/R10", u"/R11", u"/R12", u"/R13", u"/R14",
-      u"/R15", nullptr, u"/r1",  u"R10",  u"/R16", u"/R0",  u"/R10 "};
+      u"/R15", nullptr, u"/r1",  u"R10",  u"/R16", u"/R0",  u"/R10 ",
+      u"/C1",  u"/C2",  u"/C3",  u"/C4",  u"/C5",  u"/C6",  u"/c1"};
   static const char16_t *const kSecond[] = {
       u"30", u"-45", u"1e308", u"abc", u"0x10", u"", u"1E-320", nullptr};
   std::vector<std::u16string> args;

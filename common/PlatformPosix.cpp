@@ -132,6 +132,11 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes) {
   const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
     return false;
+  // Closed however the function is left, a failed allocation included.
+  const struct Closer {
+    int fd;
+    ~Closer() { close(fd); }
+  } closer{fd};
   struct stat st;
   size_t capacity = 64 * 1024;
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
@@ -145,15 +150,12 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes) {
     const ssize_t n = read(fd, bytes.data() + used, bytes.size() - used);
     if (n < 0 && errno == EINTR)
       continue;
-    if (n < 0) {
-      close(fd);
+    if (n < 0)
       return false;
-    }
     if (n == 0)
       break;
     used += static_cast<size_t>(n);
   }
-  close(fd);
   bytes.resize(used);
   return true;
 }

@@ -169,6 +169,12 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes) {
                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE)
     return false;
+  // Closed however the function is left: an open handle would keep the
+  // file from being replaced or deleted after a failed allocation.
+  const struct Closer {
+    HANDLE h;
+    ~Closer() { CloseHandle(h); }
+  } closer{h};
   LARGE_INTEGER size;
   size_t capacity = 64 * 1024;
   if (GetFileSizeEx(h, &size) && size.QuadPart > 0)
@@ -192,7 +198,6 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes) {
       break;
     used += got;
   }
-  CloseHandle(h);
   bytes.resize(used);
   return ok;
 }

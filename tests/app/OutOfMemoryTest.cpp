@@ -162,7 +162,9 @@ TEST_F(OutOfMemory, ImmediateRunFailingAnywhereLeavesAWholeAnswerOrNone) {
                               return p.find("out of memory") !=
                                      std::string::npos;
                             }));
-    const std::string answer = Read("JWC_TEMP.TXT");
+    std::string answer = Read("JWC_TEMP.TXT");
+    if (answer.empty())
+      answer = "<absent>"; // emptied where it could not be deleted
     EXPECT_TRUE(answer == full || answer == emptyModel || answer == "<absent>")
         << answer;
     sawEmptyModel |= answer == emptyModel;
@@ -193,7 +195,9 @@ TEST_F(OutOfMemory, DialogRunFailingAfterOkLeavesAWholeAnswerOrNone) {
       break;
     }
     EXPECT_EQ(status, 1);
-    const std::string answer = Read("JWC_TEMP.TXT");
+    std::string answer = Read("JWC_TEMP.TXT");
+    if (answer.empty())
+      answer = "<absent>";
     EXPECT_TRUE(answer == full || answer == "<absent>") << answer;
     const std::string dat = Read("k726.dat");
     EXPECT_TRUE(dat == kOldDat || dat == kNewDat) << dat;

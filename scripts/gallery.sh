@@ -7,7 +7,9 @@
 #   bash scripts/gallery.sh                 build k726-sim, rewrite the pictures
 #   bash scripts/gallery.sh --check [SIM]   compare fresh pictures with the
 #                                           committed ones; non-zero on any
-#                                           difference, missing or stale one
+#                                           difference, missing or stale one,
+#                                           or a mode of docs/modes.json
+#                                           without an example
 #
 # SIM is a built k726-sim; without it the native preset builds one.
 set -euo pipefail
@@ -81,5 +83,16 @@ for svg in "$pictures"/*.svg; do
     status=1
   fi
 done
+# Every mode of the one mode table has its example.
+if [ -f docs/modes.json ]; then
+  for id in $(python3 -c 'import json, sys
+for m in json.load(open(sys.argv[1], encoding="utf-8"))["modes"]:
+    print(m["id"])' docs/modes.json); do
+    if [ ! -f "examples/modes/$id/run" ]; then
+      echo "gallery: mode $id of docs/modes.json has no example examples/modes/$id/" >&2
+      status=1
+    fi
+  done
+fi
 [ "$status" = 0 ] && echo "gallery: every picture is up to date"
 exit "$status"

@@ -5,7 +5,7 @@
 #
 #   refusals.sh K726_SIM
 set -uo pipefail
-sim=$1
+sim=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 host=$here/../win/window/r14_values_and_enter/JWC_TEMP.TXT
 dat=$here/../win/window/settings_changed_and_ok/k726.dat
@@ -64,4 +64,16 @@ unknown option --frobnicate|--frobnicate -- /R12
 unknown option --ok=1|--ok=1 -- /R12
 --edit needs N=TEXT|--edit
 TABLE
+
+# --help prints every action and runs nothing, wherever it stands.
+for args in "--help" "--ok --help -- /R12"; do
+  # shellcheck disable=SC2086
+  if out=$(cd "$scratch" && "$sim" $args) && [ ! -e "$scratch/k726.dat" ] &&
+    grep -qF -- '--choose N=INDEX' <<<"$out" && grep -qF -- '--view HOSTFILE' <<<"$out"; then
+    echo "ok   [$args]: usage"
+  else
+    echo "FAIL [$args]: no usage, or a file was written"
+    fail=1
+  fi
+done
 exit "$fail"

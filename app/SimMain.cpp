@@ -193,6 +193,7 @@ std::string Parse(int argc, char **argv, Options &opts) {
 struct RunResult {
   int exitCode = 0;
   k726::sim::Outcome outcome;
+  k726::RunReport report;
 };
 
 /// One run of the program in folder dir with the script as its user.
@@ -209,7 +210,7 @@ RunResult RunIn(const std::string &dir, const Options &opts) {
   };
   r.exitCode = k726::RunProgram(
       backend, k726::Utf8ToUtf16((fs::path(dir) / "k726").string()),
-      std::move(args));
+      std::move(args), &r.report);
   if (!shown)
     r.outcome.refusal = k726::sim::NoWindowRefusal(opts.actions);
   return r;
@@ -327,6 +328,10 @@ int main(int argc, char **argv) {
   RunResult run = RunIn(opts.dir, opts);
   if (!run.outcome.refusal.empty()) // the trial said otherwise
     return Refuse(run.outcome.refusal);
+  // What the program could not do, as k726 says it.
+  for (const auto *list : {&run.report.notes, &run.report.problems})
+    for (const std::string &line : *list)
+      std::fprintf(stderr, "k726-sim: %s\n", line.c_str());
   if (!opts.svg)
     return run.exitCode;
 

@@ -7,12 +7,14 @@
 // script leaves no trace. Runs are deterministic, so the two agree.
 //
 // --svg draws the host's file as it was before the run together with the
-// answer; --view draws files without running anything.
+// answer; --view draws files without running anything. Names and arguments
+// become UTF-16 as k726 takes them: losslessly, whatever their bytes.
 //
 //===----------------------------------------------------------------------===//
 #include "app/Program.h"
 #include "app/SimScript.h"
 #include "app/SimSvg.h"
+#include "common/NativePath.h"
 #include "common/TextFile.h"
 #include "exchange/JwwGaibu.h"
 #include "ui/HeadlessBackend.h"
@@ -200,7 +202,7 @@ struct RunResult {
 RunResult RunIn(const std::string &dir, const Options &opts) {
   std::vector<std::u16string> args;
   for (const std::string &a : opts.args)
-    args.push_back(k726::Utf8ToUtf16(a));
+    args.push_back(k726::NativeToPath(a));
   ui::HeadlessBackend backend;
   RunResult r;
   bool shown = false;
@@ -209,7 +211,7 @@ RunResult RunIn(const std::string &dir, const Options &opts) {
     r.outcome = k726::sim::RunActions(form, opts.actions);
   };
   r.exitCode = k726::RunProgram(
-      backend, k726::Utf8ToUtf16((fs::path(dir) / "k726").string()),
+      backend, k726::NativeToPath((fs::path(dir) / "k726").string()),
       std::move(args), &r.report);
   if (!shown)
     r.outcome.refusal = k726::sim::NoWindowRefusal(opts.actions);
@@ -256,12 +258,12 @@ std::string TrialRun(const Options &opts, std::string &problem) {
 
 std::unique_ptr<TJGdata> Load(const std::string &file) {
   auto jg = std::make_unique<TJGdata>();
-  jg->OpenTempFile(k726::Utf8ToUtf16(file));
+  jg->OpenTempFile(k726::NativeToPath(file));
   return jg;
 }
 
 int WriteSvg(const std::string &file, const std::string &svg) {
-  if (k726::WriteFileAtomic(k726::Utf8ToUtf16(file), svg))
+  if (k726::WriteFileAtomic(k726::NativeToPath(file), svg))
     return 0;
   std::fprintf(stderr, "k726-sim: cannot write %s\n", file.c_str());
   return 1;

@@ -30,12 +30,16 @@ struct TJwwIndPoint {
   double x = 0;
   double y = 0;
   int32_t sta = 0; // tag: 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
+
+  bool operator==(const TJwwIndPoint &) const = default;
 };
 
 /// One entry of the arrival index: kind code (1..15) and index in its list.
 struct TJwwEntNo {
   int32_t yn = 0;
   int32_t no = 0;
+
+  bool operator==(const TJwwEntNo &) const = default;
 };
 
 /// The attributes every entity carries. For points and marks Col is the point
@@ -48,17 +52,23 @@ struct TJwwEntAttr {
   int32_t Ltp = 0;
   int32_t Wid = 0;
   int32_t Attr = 0;
+
+  bool operator==(const TJwwEntAttr &) const = default;
 };
 
 struct TJwwEntLine {
   TJwwEntAttr att;
   int32_t CrvNo = 0; // polyline number (1 = first "pl" group), 0 when none
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+  bool operator==(const TJwwEntLine &) const = default;
 };
 
 struct TJwwEntCircle {
   TJwwEntAttr att;
   double cx = 0, cy = 0, cr = 0;
+
+  bool operator==(const TJwwEntCircle &) const = default;
 };
 
 struct TJwwEntArc {
@@ -67,6 +77,8 @@ struct TJwwEntArc {
   double sa = 0, ea = 0; // start and end angle, degrees
   double he = 0;         // flattening ratio, 1 for a circular arc
   double ka = 0;         // tilt, degrees
+
+  bool operator==(const TJwwEntArc &) const = default;
 };
 
 struct TJwwEntText {
@@ -80,11 +92,15 @@ struct TJwwEntText {
   double x2 = 0, y2 = 0;         // direction vector
   std::u16string fo;             // font name
   std::u16string st;             // the text
+
+  bool operator==(const TJwwEntText &) const = default;
 };
 
 struct TJwwEntPnt {
   TJwwEntAttr att;
   double px = 0, py = 0;
+
+  bool operator==(const TJwwEntPnt &) const = default;
 };
 
 struct TJwwEntMark {
@@ -93,36 +109,48 @@ struct TJwwEntMark {
   double bai = 0; // scale
   double ang = 0;
   int32_t cod = 0;
+
+  bool operator==(const TJwwEntMark &) const = default;
 };
 
 struct TJwwEntDim {
   TJwwEntAttr att;
   TJwwEntLine lin; // the dimension line
   TJwwEntText txt; // the dimension text, variant 2
+
+  bool operator==(const TJwwEntDim &) const = default;
 };
 
 struct TJwwEntBlk {
   TJwwEntAttr att;
   double px = 0, py = 0;
   std::u16string nam;
+
+  bool operator==(const TJwwEntBlk &) const = default;
 };
 
 struct TJwwEntSld2 {
   TJwwEntAttr att;
   int32_t Color = 0; // RGB fill
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+  bool operator==(const TJwwEntSld2 &) const = default;
 };
 
 struct TJwwEntSld3 {
   TJwwEntAttr att;
   int32_t Color = 0;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+
+  bool operator==(const TJwwEntSld3 &) const = default;
 };
 
 struct TJwwEntSld4 {
   TJwwEntAttr att;
   int32_t Color = 0;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+
+  bool operator==(const TJwwEntSld4 &) const = default;
 };
 
 struct TJwwEntSldC {
@@ -132,6 +160,8 @@ struct TJwwEntSldC {
   double he = 0, ka = 0;
   double sa = 0, da = 0;
   int32_t fl = 0; // the record's code
+
+  bool operator==(const TJwwEntSldC &) const = default;
 };
 
 struct TJwwEntSldD {
@@ -141,17 +171,23 @@ struct TJwwEntSldD {
   double he = 0, ka = 0;
   double sa = 0, da = 0;
   double ri = 0; // inner radius
+
+  bool operator==(const TJwwEntSldD &) const = default;
 };
 
 /// One segment of the polyline buffer of S_PLineSet / S_PLine.
 struct TJwwPLine {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+  bool operator==(const TJwwPLine &) const = default;
 };
 
 /// One text type of the host's table (Mojisyu[1..10]).
 struct TJwwMojisyu {
   double W = 3.0, H = 3.0, D = 0.0;
   int32_t C = 2;
+
+  bool operator==(const TJwwMojisyu &) const = default;
 };
 
 /// The exchange object.

@@ -12,6 +12,7 @@
 #include "app/Construct.h"
 
 #include "common/MyFunc.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,8 @@ using Lines = std::vector<std::string>;
 
 constexpr double kDegree = 3.14159265358979323846 / 180;
 
-std::string Narrow(const std::u16string &s) {
-  std::string out;
-  for (char16_t c : s)
-    out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-  return out;
-}
+// Answer lines are ASCII; as UTF-8 they read as they are.
+std::string Narrow(const std::u16string &s) { return k726::test::ToUtf8(s); }
 
 /// The numbers of one answer line after its prefix ("pt ", "ci " or none).
 std::vector<double> Numbers(const std::string &line,

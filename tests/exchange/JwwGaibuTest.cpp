@@ -6,6 +6,7 @@
 //
 //===----------------------------------------------------------------------===//
 #include "support/JGTestPeer.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -50,12 +51,8 @@ TEST(JwwGaibu, NewObjectHoldsEveryDefault) {
     EXPECT_EQ(s, 1.0);
   EXPECT_EQ(g.ZumenXsize, 1189.0);
   EXPECT_EQ(g.ZumenYsize, 841.0);
-  for (int k = 1; k <= 10; ++k) {
-    EXPECT_EQ(g.Mojisyu[k].W, 3.0);
-    EXPECT_EQ(g.Mojisyu[k].H, 3.0);
-    EXPECT_EQ(g.Mojisyu[k].D, 0.0);
-    EXPECT_EQ(g.Mojisyu[k].C, 2);
-  }
+  for (int k = 1; k <= 10; ++k)
+    EXPECT_EQ(g.Mojisyu[k], (TJwwMojisyu{3.0, 3.0, 0.0, 2})) << k;
   for (int32_t v : g.RGB)
     EXPECT_EQ(v, 0);
   EXPECT_FALSE(g.Zusun);
@@ -74,7 +71,7 @@ TEST(JwwGaibu, NewObjectHoldsEveryDefault) {
   EXPECT_TRUE(g.CurFont.empty());
   ASSERT_EQ(g.IPoints.size(), 100u);
   for (const TJwwIndPoint &p : g.IPoints)
-    EXPECT_FALSE(p.flg || p.x || p.y || p.sta);
+    EXPECT_EQ(p, (TJwwIndPoint{false, 0, 0, 0}));
   EXPECT_EQ(g.IPointN, 0);
   EXPECT_FALSE(g.WidF);
   EXPECT_EQ(g.LGrpStat.size(), 16u);
@@ -82,19 +79,12 @@ TEST(JwwGaibu, NewObjectHoldsEveryDefault) {
   EXPECT_EQ(g.LayStat.size(), 256u);
   EXPECT_EQ(g.LayName.size(), 256u);
 
-  const TJwwEntLine &sun = g.EntSunLine;
-  EXPECT_EQ(sun.att.IPNo, 0);
-  EXPECT_EQ(sun.att.LGrp, 0);
-  EXPECT_EQ(sun.att.Lay, 0);
-  EXPECT_EQ(sun.att.Col, 1);
-  EXPECT_EQ(sun.att.Ltp, 1);
-  EXPECT_EQ(sun.att.Wid, 0);
-  EXPECT_EQ(sun.att.Attr, 0);
-  EXPECT_EQ(sun.CrvNo, 0);
-  EXPECT_EQ(sun.x1, 0);
-  EXPECT_EQ(sun.y1, 0);
-  EXPECT_EQ(sun.x2, 1.0);
-  EXPECT_EQ(sun.y2, 0);
+  EXPECT_EQ(g.EntSunLine, (TJwwEntLine{.att = {0, 0, 0, 1, 1, 0, 0},
+                                       .CrvNo = 0,
+                                       .x1 = 0,
+                                       .y1 = 0,
+                                       .x2 = 1.0,
+                                       .y2 = 0}));
 
   EXPECT_EQ(g.EntN, 0);
   EXPECT_TRUE(g.EntNo.empty());

@@ -7,6 +7,7 @@
 //
 //===----------------------------------------------------------------------===//
 #include "support/JGTestPeer.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,10 @@ int32_t LastKind(const TJGdata &g) {
   return g.EntN == 0 ? 0 : g.EntNo[g.EntN - 1].yn;
 }
 
-std::string Narrow(const std::u16string &s) {
-  return std::string(s.begin(), s.end()); // for messages only
-}
+using k726::test::ToUtf8;
+
+// The running attributes of a new object, which an entity read first takes.
+constexpr TJwwEntAttr kDefaultAttr{.Col = 1, .Ltp = 1};
 
 // --- Which record a line becomes ---
 
@@ -83,8 +85,8 @@ TEST(ReadTempLine, EachLineBecomesItsRecordOrNothing) {
   for (const KindCase &c : cases) {
     TJGdata g;
     JGTestPeer::ReadTempLine(g, c.line);
-    EXPECT_EQ(LastKind(g), c.kind) << Narrow(c.line);
-    EXPECT_LE(g.EntN, 1) << Narrow(c.line);
+    EXPECT_EQ(LastKind(g), c.kind) << ToUtf8(c.line);
+    EXPECT_LE(g.EntN, 1) << ToUtf8(c.line);
   }
 }
 
@@ -103,11 +105,9 @@ TEST(ReadTempLine, ShortRecordWithFourTokensIsLineWithZeroStart) {
   TJGdata g;
   Read(g, {u"pt 1 2 3"});
   ASSERT_EQ(g.EntLineN, 1);
-  const TJwwEntLine &l = g.EntLine[0];
-  EXPECT_EQ(l.x1, 0);
-  EXPECT_EQ(l.y1, 1);
-  EXPECT_EQ(l.x2, 2);
-  EXPECT_EQ(l.y2, 3);
+  EXPECT_EQ(
+      g.EntLine[0],
+      (TJwwEntLine{.att = kDefaultAttr, .x1 = 0, .y1 = 1, .x2 = 2, .y2 = 3}));
 }
 
 // --- Tokenizer ---
@@ -237,7 +237,7 @@ TEST(ReadTempLine, NamesJoinTheirWordsWithSingleSpaces) {
   for (const Case &c : cases) {
     TJGdata g;
     Read(g, {c.line});
-    EXPECT_EQ(g.LGrpName[0], c.name) << Narrow(c.line);
+    EXPECT_EQ(g.LGrpName[0], c.name) << ToUtf8(c.line);
   }
 }
 
@@ -294,7 +294,7 @@ TEST(ReadTempLine, GroupAndLayerDigitIsOneHexCharacter) {
     Read(g, {c.line});
     const int32_t got =
         c.line[1] == u'g' ? JGTestPeer::w_LGrp(g) : JGTestPeer::w_Lay(g);
-    EXPECT_EQ(got, c.value) << Narrow(c.line);
+    EXPECT_EQ(got, c.value) << ToUtf8(c.line);
   }
 }
 
@@ -340,7 +340,7 @@ TEST(ReadTempLine, CcCodeAndPointColour) {
   for (const Case &c : cases) {
     TJGdata g;
     Read(g, {u"cc3", c.line});
-    EXPECT_EQ(JGTestPeer::w_Mbs(g), c.mbs) << Narrow(c.line);
+    EXPECT_EQ(JGTestPeer::w_Mbs(g), c.mbs) << ToUtf8(c.line);
   }
   TJGdata g;
   Read(g, {u"pn3", u"pn12"});
@@ -375,7 +375,7 @@ TEST(ReadTempLine, IndicatedPointsByNumberAndTag) {
   for (const Case &c : cases) {
     TJGdata g;
     Read(g, {c.line});
-    SCOPED_TRACE(Narrow(c.line));
+    SCOPED_TRACE(ToUtf8(c.line));
     EXPECT_EQ(g.IPointN, c.no ? 1 : 0);
     int32_t flagged = 0;
     for (const TJwwIndPoint &p : g.IPoints)
@@ -414,7 +414,7 @@ TEST(ReadTempLine, PointNumberGoesToTheNextEntityOnly) {
   for (const Case &c : cases) {
     TJGdata g;
     Read(g, {c.line});
-    EXPECT_EQ(JGTestPeer::w_IPNo(g), c.ipno) << Narrow(c.line);
+    EXPECT_EQ(JGTestPeer::w_IPNo(g), c.ipno) << ToUtf8(c.line);
   }
   TJGdata g;
   Read(g, {u"hhp2ci", u"ci 0 0 1", u"ci 0 0 2"});
@@ -584,7 +584,7 @@ TEST(ReadTempLine, WhichRecordsEndAPolyline) {
   for (const Case &c : cases) {
     TJGdata g;
     Read(g, {u"pl", u"0 0 1 0", c.between, u"1 0 1 1"});
-    SCOPED_TRACE(Narrow(c.between));
+    SCOPED_TRACE(ToUtf8(c.between));
     if (c.crvNo < 0) { // "msg" turns the next line into a dimension line
       EXPECT_EQ(CrvNos(g), (std::vector<int32_t>{1}));
       continue;
@@ -622,12 +622,8 @@ TEST(ReadTempLine, DimensionWithoutLineTakesTheLastOne) {
   Read(g, {u"msg", u"cs 0 0 1 0 \"a", u"msg", u"7 8 9 10", u"cs 0 0 1 0 \"b",
            u"msg", u"cs 0 0 1 0 \"c"});
   ASSERT_EQ(g.EntDimN, 3);
-  const TJwwEntLine &first = g.EntDim[0].lin; // the default line
-  EXPECT_EQ(first.x1, 0);
-  EXPECT_EQ(first.x2, 1);
-  EXPECT_EQ(first.y2, 0);
-  EXPECT_EQ(first.att.Col, 1);
-  EXPECT_EQ(first.att.Ltp, 1);
+  // The first takes the default line, from (0, 0) to (1, 0).
+  EXPECT_EQ(g.EntDim[0].lin, (TJwwEntLine{.att = kDefaultAttr, .x2 = 1}));
   EXPECT_EQ(g.EntDim[2].lin.x1, 7);
   EXPECT_EQ(g.EntDim[2].lin.y2, 10);
 }
@@ -695,7 +691,7 @@ TEST(ReadTempLine, SolidCornersReduceToDistinctPoints) {
   for (const SolidCase &c : cases) {
     TJGdata g;
     Read(g, {u"lc10 65280", c.line});
-    SCOPED_TRACE(Narrow(c.line));
+    SCOPED_TRACE(ToUtf8(c.line));
     ASSERT_EQ(g.EntN, 1);
     EXPECT_EQ(LastKind(g), c.kind);
     EXPECT_EQ(Corners(g), c.corners);

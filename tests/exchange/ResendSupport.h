@@ -1,9 +1,9 @@
-//===- tests/exchange/ResendSupport.h - Helpers of the re-send tests -*- C++
-//-*-===//
+//===- tests/exchange/ResendSupport.h - Re-send test helpers ----*- C++ -*-===//
 //
 // Building a model record by record (bypassing the store and the reader, so
 // a test shows exactly what it feeds in), reading the outgoing buffer as
-// UTF-8 texts for readable failures, and a scripted Esc key.
+// UTF-8 texts for readable failures (support/Printers.h), and a scripted Esc
+// key.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -11,6 +11,7 @@
 #include "common/MyFunc.h"
 #include "exchange/JwwGaibu.h"
 #include "support/JGTestPeer.h"
+#include "support/Printers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,35 +21,6 @@
 #include <vector>
 
 namespace k726::test {
-
-/// UTF-8 form of a UTF-16 text, for messages and comparisons.
-inline std::string ToUtf8(std::u16string_view s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    uint32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-        s[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 /// The valid entries of the outgoing buffer.
 inline std::vector<std::string> Sent(const TJGdata &g) {

@@ -519,7 +519,7 @@ void ExpectSameText(const TJwwEntText &a, const TJwwEntText &b) {
   EXPECT_EQ(a.y1, b.y1);
   EXPECT_EQ(a.x2, b.x2);
   EXPECT_EQ(a.y2, b.y2);
-  EXPECT_EQ(ToUtf8(a.fo), ToUtf8(b.fo));
+  EXPECT_EQ(a.fo, b.fo);
 }
 
 template <typename T, typename Check>
@@ -567,7 +567,7 @@ void ExpectSameModel(const TJGdata &a, const std::vector<TJwwEntLine> &lines,
   ForEachPair(a.EntText, b.EntText, [](const auto &x, const auto &y) {
     ExpectSameLayerAndBits(x.att, y.att);
     ExpectSameText(x, y);
-    EXPECT_EQ(ToUtf8(x.st), ToUtf8(y.st));
+    EXPECT_EQ(x.st, y.st);
   });
   auto point = [](const auto &x, const auto &y) {
     ExpectSameLayerAndBits(x.att, y.att);

@@ -28,16 +28,6 @@ protected:
   TJGdata g_;
 };
 
-void ExpectAttr(const TJwwEntAttr &a, const TJwwEntAttr &b) {
-  EXPECT_EQ(a.IPNo, b.IPNo);
-  EXPECT_EQ(a.LGrp, b.LGrp);
-  EXPECT_EQ(a.Lay, b.Lay);
-  EXPECT_EQ(a.Col, b.Col);
-  EXPECT_EQ(a.Ltp, b.Ltp);
-  EXPECT_EQ(a.Wid, b.Wid);
-  EXPECT_EQ(a.Attr, b.Attr);
-}
-
 TEST_F(Store, AddersStoreOnlyWhatTheCommandsAccept) {
   struct Case {
     const char *name;
@@ -135,17 +125,14 @@ TEST_F(Store, EntitiesTakeTheRunningAttributes) {
   g_.A_Solid2(0, 0, 1, 1);
 
   const TJwwEntAttr running{2, 3, 4, 5, 6, 7, 9};
-  ExpectAttr(g_.EntLine[0].att, running);
-  EXPECT_EQ(g_.EntLine[0].CrvNo, 0);
+  EXPECT_EQ(g_.EntLine[0], (TJwwEntLine{.att = running, .CrvNo = 0, .x2 = 1}));
   // The store never resets the indicated-point number or the bits.
-  ExpectAttr(g_.EntCirc[0].att, running);
-  ExpectAttr(g_.EntSld2[0].att, running);
+  EXPECT_EQ(g_.EntCirc[0].att, running);
+  EXPECT_EQ(g_.EntSld2[0].att, running);
   // A point carries the point colour, not the line colour.
   TJwwEntAttr point = running;
   point.Col = 8;
-  ExpectAttr(g_.EntPnt[0].att, point);
-  EXPECT_EQ(g_.EntPnt[0].px, 1);
-  EXPECT_EQ(g_.EntPnt[0].py, 2);
+  EXPECT_EQ(g_.EntPnt[0], (TJwwEntPnt{.att = point, .px = 1, .py = 2}));
 }
 
 TEST_F(Store, MarkAndArcAreNormalised) {
@@ -154,19 +141,24 @@ TEST_F(Store, MarkAndArcAreNormalised) {
   g_.A_Mark(1, 2, -2, 45, -7);
   g_.A_Arc(1, 2, 3, 10, 20, 0, 30);
   ASSERT_EQ(g_.EntMarkN, 2);
-  EXPECT_EQ(g_.EntMark[0].cod, -3);
-  EXPECT_EQ(g_.EntMark[0].bai, 1.0);
-  EXPECT_EQ(g_.EntMark[0].ang, 45);
-  EXPECT_EQ(g_.EntMark[0].att.Col, 6);
-  EXPECT_EQ(g_.EntMark[1].cod, -7);
-  EXPECT_EQ(g_.EntMark[1].bai, -2);
+  const TJwwEntAttr mark{.Col = 6, .Ltp = 1};
+  EXPECT_EQ(
+      g_.EntMark[0],
+      (TJwwEntMark{
+          .att = mark, .px = 1, .py = 2, .bai = 1.0, .ang = 45, .cod = -3}));
+  EXPECT_EQ(
+      g_.EntMark[1],
+      (TJwwEntMark{
+          .att = mark, .px = 1, .py = 2, .bai = -2, .ang = 45, .cod = -7}));
   ASSERT_EQ(g_.EntArcN, 1);
-  const TJwwEntArc &a = g_.EntArc[0];
-  EXPECT_EQ(a.he, 1.0);
-  EXPECT_EQ(a.cr, 3);
-  EXPECT_EQ(a.sa, 10);
-  EXPECT_EQ(a.ea, 20);
-  EXPECT_EQ(a.ka, 30);
+  EXPECT_EQ(g_.EntArc[0], (TJwwEntArc{.att = {.Col = 1, .Ltp = 1},
+                                      .cx = 1,
+                                      .cy = 2,
+                                      .cr = 3,
+                                      .sa = 10,
+                                      .ea = 20,
+                                      .he = 1.0,
+                                      .ka = 30}));
 }
 
 TEST_F(Store, SettersNormaliseAndRecordRgb) {
@@ -339,7 +331,7 @@ TEST_F(Store, DimensionTextIsTheMeasuredLengthWhenBlank) {
   const TJwwEntDim &d = g_.EntDim[0];
   EXPECT_EQ(d.att.Col, 3);
   EXPECT_EQ(d.att.Lay, 6);
-  ExpectAttr(d.lin.att, d.att);
+  EXPECT_EQ(d.lin.att, d.att);
   EXPECT_EQ(d.lin.CrvNo, 0);
   EXPECT_EQ(d.lin.x2, 3);
   EXPECT_EQ(d.lin.y2, 4);

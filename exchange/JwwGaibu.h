@@ -435,41 +435,37 @@ private:
   int32_t MapLtpNo(int32_t a);
   int32_t ColNoToRGB(int32_t n);
 
-  void SendEntLine(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                   int32_t ltp, int32_t wid);
-  void SendEntCirc(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                   int32_t ltp, int32_t wid);
-  void SendEntArc(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                  int32_t ltp, int32_t wid);
-  void SendEntText(int32_t i, int32_t lgrp, int32_t lay, int32_t tcol,
-                   int32_t mbs);
-  void SendEntPnt(int32_t i, int32_t lgrp, int32_t lay, int32_t pcol,
-                  int32_t wid);
-  void SendEntMark(int32_t i, int32_t lgrp, int32_t lay, int32_t pcol,
-                   int32_t wid);
-  void SendEntDim(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                  int32_t ltp, int32_t wid, int32_t tcol, int32_t mbs);
-  void SendEntSld2(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                   int32_t rgb, int32_t wid);
-  void SendEntSld3(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                   int32_t rgb);
-  void SendEntSld4(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                   int32_t rgb);
-  void SendEntSldC(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                   int32_t rgb);
-  void SendEntSldE(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                   int32_t rgb, int32_t wid);
-  void SendEntSldO(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                   int32_t rgb);
-  void SendEntSldG(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                   int32_t rgb);
+  /// The overrides of S_EntAll and S_EntAllp by name: a layer group or
+  /// layer outside 0..15, and -1 for the others, keeps the entity's own;
+  /// rgb is the fill of solids when col is 10. Each sender uses those of
+  /// its kind.
+  struct ResendOverrides {
+    int32_t lgrp, lay;     // a1, a2
+    int32_t col, ltp, wid; // a3 (the point colour for points and marks), a4, a5
+    int32_t tcol, mbs;     // a6 text colour, a7 "cc" code
+    int32_t rgb;           // a8
+  };
+  void SendEntLine(int32_t i, const ResendOverrides &o);
+  void SendEntCirc(int32_t i, const ResendOverrides &o);
+  void SendEntArc(int32_t i, const ResendOverrides &o);
+  void SendEntText(int32_t i, const ResendOverrides &o);
+  void SendEntPnt(int32_t i, const ResendOverrides &o);
+  void SendEntMark(int32_t i, const ResendOverrides &o);
+  void SendEntDim(int32_t i, const ResendOverrides &o);
+  void SendEntSld2(int32_t i, const ResendOverrides &o);
+  void SendEntSld3(int32_t i, const ResendOverrides &o);
+  void SendEntSld4(int32_t i, const ResendOverrides &o);
+  void SendEntSldC(int32_t i, const ResendOverrides &o);
+  void SendEntSldE(int32_t i, const ResendOverrides &o);
+  void SendEntSldO(int32_t i, const ResendOverrides &o);
+  void SendEntSldG(int32_t i, const ResendOverrides &o);
   /// The dispatch by kind code of every kind but lines (left to the walks);
   /// blocks and unknown codes send nothing.
-  void SendEntByKind(const TJwwEntNo &e, int32_t a1, int32_t a2, int32_t a3,
-                     int32_t a4, int32_t a5, int32_t a6, int32_t a7,
-                     int32_t a8);
-  void SendEntLineP(int32_t i, int32_t probe, int32_t &openCrv, int32_t lgrp,
-                    int32_t lay, int32_t col, int32_t ltp, int32_t wid);
+  void SendEntByKind(const TJwwEntNo &e, const ResendOverrides &o);
+  /// A line of S_EntAllp: opens the block of its curve when none is open and
+  /// closes it unless the entry after probe is a line of the same curve.
+  void SendEntLineP(int32_t i, int32_t probe, int32_t &openCrv,
+                    const ResendOverrides &o);
 
   // Running attribute state.
   bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true,

@@ -185,48 +185,46 @@ int32_t NoNextProbe(int32_t entN) {
 
 } // namespace
 
-void TJGdata::SendEntByKind(const TJwwEntNo &e, int32_t a1, int32_t a2,
-                            int32_t a3, int32_t a4, int32_t a5, int32_t a6,
-                            int32_t a7, int32_t a8) {
+void TJGdata::SendEntByKind(const TJwwEntNo &e, const ResendOverrides &o) {
   switch (e.yn) {
   case kEntCirc:
-    SendEntCirc(e.no, a1, a2, a3, a4, a5);
+    SendEntCirc(e.no, o);
     break;
   case kEntArc:
-    SendEntArc(e.no, a1, a2, a3, a4, a5);
+    SendEntArc(e.no, o);
     break;
   case kEntText:
-    SendEntText(e.no, a1, a2, a6, a7);
+    SendEntText(e.no, o);
     break;
   case kEntPnt:
-    SendEntPnt(e.no, a1, a2, a3, a5);
+    SendEntPnt(e.no, o);
     break;
   case kEntMark:
-    SendEntMark(e.no, a1, a2, a3, a5);
+    SendEntMark(e.no, o);
     break;
   case kEntDim:
-    SendEntDim(e.no, a1, a2, a3, a4, a5, a6, a7);
+    SendEntDim(e.no, o);
     break;
   case kEntSld2:
-    SendEntSld2(e.no, a1, a2, a3, a8, a5);
+    SendEntSld2(e.no, o);
     break;
   case kEntSld3:
-    SendEntSld3(e.no, a1, a2, a3, a8);
+    SendEntSld3(e.no, o);
     break;
   case kEntSld4:
-    SendEntSld4(e.no, a1, a2, a3, a8);
+    SendEntSld4(e.no, o);
     break;
   case kEntSldC:
-    SendEntSldC(e.no, a1, a2, a3, a8);
+    SendEntSldC(e.no, o);
     break;
   case kEntSldE:
-    SendEntSldE(e.no, a1, a2, a3, a8, a5);
+    SendEntSldE(e.no, o);
     break;
   case kEntSldO:
-    SendEntSldO(e.no, a1, a2, a3, a8);
+    SendEntSldO(e.no, o);
     break;
   case kEntSldG:
-    SendEntSldG(e.no, a1, a2, a3, a8);
+    SendEntSldG(e.no, o);
     break;
   default: // blocks and unknown codes are not sent
     break;
@@ -235,6 +233,7 @@ void TJGdata::SendEntByKind(const TJwwEntNo &e, int32_t a1, int32_t a2,
 
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4,
                        int32_t a5, int32_t a6, int32_t a7, int32_t a8) {
+  const ResendOverrides o{a1, a2, a3, a4, a5, a6, a7, a8};
   if (Zusun)
     SendMem(u"bz");
   const std::size_t count = EntryCount(*this);
@@ -247,10 +246,10 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4,
     if (!ValidEntry(*this, e))
       continue;
     if (e.yn == kEntLine) {
-      SendEntLine(e.no, a1, a2, a3, a4, a5);
+      SendEntLine(e.no, o);
       continue;
     }
-    SendEntByKind(e, a1, a2, a3, a4, a5, a6, a7, a8);
+    SendEntByKind(e, o);
   }
   S_LGrp(CurLGrp);
   S_Lay(CurLay);
@@ -258,6 +257,7 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4,
 
 void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4,
                         int32_t a5, int32_t a6, int32_t a7, int32_t a8) {
+  const ResendOverrides o{a1, a2, a3, a4, a5, a6, a7, a8};
   if (Zusun)
     SendMem(u"bz");
 
@@ -275,7 +275,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4,
     if (!ValidEntry(*this, e))
       continue;
     if (e.yn != kEntLine) {
-      SendEntByKind(e, a1, a2, a3, a4, a5, a6, a7, a8);
+      SendEntByKind(e, o);
       continue;
     }
     const int32_t crv = EntLine[static_cast<std::size_t>(e.no)].CrvNo;
@@ -285,7 +285,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4,
       continue;
     }
     int32_t open = 0; // stays 0: a line without curve opens no block
-    SendEntLineP(e.no, static_cast<int32_t>(i), open, a1, a2, a3, a4, a5);
+    SendEntLineP(e.no, static_cast<int32_t>(i), open, o);
   }
 
   // Pass 2: one block per curve number, its lines in arrival order. The
@@ -305,7 +305,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4,
         const int32_t probe =
             more ? sorted[next + 1].pos - 1 : NoNextProbe(EntN);
         const int32_t no = EntNo[static_cast<std::size_t>(sorted[next].pos)].no;
-        SendEntLineP(no, probe, open, a1, a2, a3, a4, a5);
+        SendEntLineP(no, probe, open, o);
       }
     }
   }
@@ -318,25 +318,23 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4,
 
 // --- The senders, one entity each ---
 
-void TJGdata::SendEntLine(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                          int32_t ltp, int32_t wid) {
+void TJGdata::SendEntLine(int32_t i, const ResendOverrides &o) {
   const TJwwEntLine &e = EntLine[static_cast<std::size_t>(i)];
-  StepLayer(*this, e.att, lgrp, lay);
-  StepC(*this, col, e.att.Col);
-  StepT(*this, ltp, e.att.Ltp);
-  StepW(*this, wid, e.att.Wid);
+  StepLayer(*this, e.att, o.lgrp, o.lay);
+  StepC(*this, o.col, e.att.Col);
+  StepT(*this, o.ltp, e.att.Ltp);
+  StepW(*this, o.wid, e.att.Wid);
   S_Attr(e.att.Attr);
   S_Line(e.x1, e.y1, e.x2, e.y2);
 }
 
 void TJGdata::SendEntLineP(int32_t i, int32_t probe, int32_t &openCrv,
-                           int32_t lgrp, int32_t lay, int32_t col, int32_t ltp,
-                           int32_t wid) {
+                           const ResendOverrides &o) {
   const TJwwEntLine &e = EntLine[static_cast<std::size_t>(i)];
-  StepLayer(*this, e.att, lgrp, lay);
-  StepC(*this, col, e.att.Col);
-  StepT(*this, ltp, e.att.Ltp);
-  StepW(*this, wid, e.att.Wid);
+  StepLayer(*this, e.att, o.lgrp, o.lay);
+  StepC(*this, o.col, e.att.Col);
+  StepT(*this, o.ltp, e.att.Ltp);
+  StepW(*this, o.wid, e.att.Wid);
   if (e.CrvNo > 0 && e.CrvNo != openCrv) {
     S_PLineStart();
     openCrv = e.CrvNo;
@@ -354,133 +352,120 @@ void TJGdata::SendEntLineP(int32_t i, int32_t probe, int32_t &openCrv,
   openCrv = 0;
 }
 
-void TJGdata::SendEntCirc(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                          int32_t ltp, int32_t wid) {
+void TJGdata::SendEntCirc(int32_t i, const ResendOverrides &o) {
   const TJwwEntCircle &e = EntCirc[static_cast<std::size_t>(i)];
-  StepLayer(*this, e.att, lgrp, lay);
-  StepC(*this, col, e.att.Col);
-  StepT(*this, ltp, e.att.Ltp);
-  StepW(*this, wid, e.att.Wid);
+  StepLayer(*this, e.att, o.lgrp, o.lay);
+  StepC(*this, o.col, e.att.Col);
+  StepT(*this, o.ltp, e.att.Ltp);
+  StepW(*this, o.wid, e.att.Wid);
   S_Attr(e.att.Attr);
   S_Circle(e.cx, e.cy, e.cr);
 }
 
-void TJGdata::SendEntArc(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                         int32_t ltp, int32_t wid) {
+void TJGdata::SendEntArc(int32_t i, const ResendOverrides &o) {
   const TJwwEntArc &e = EntArc[static_cast<std::size_t>(i)];
-  StepLayer(*this, e.att, lgrp, lay);
-  StepC(*this, col, e.att.Col);
-  StepT(*this, ltp, e.att.Ltp);
-  StepW(*this, wid, e.att.Wid);
+  StepLayer(*this, e.att, o.lgrp, o.lay);
+  StepC(*this, o.col, e.att.Col);
+  StepT(*this, o.ltp, e.att.Ltp);
+  StepW(*this, o.wid, e.att.Wid);
   S_Attr(e.att.Attr);
   S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
 }
 
-void TJGdata::SendEntText(int32_t i, int32_t lgrp, int32_t lay, int32_t tcol,
-                          int32_t mbs) {
+void TJGdata::SendEntText(int32_t i, const ResendOverrides &o) {
   const TJwwEntText &e = EntText[static_cast<std::size_t>(i)];
-  StepLayer(*this, e.att, lgrp, lay);
-  StepX(*this, e, tcol, mbs);
+  StepLayer(*this, e.att, o.lgrp, o.lay);
+  StepX(*this, e, o.tcol, o.mbs);
   S_Attr(e.att.Attr);
   S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
 }
 
-void TJGdata::SendEntPnt(int32_t i, int32_t lgrp, int32_t lay, int32_t pcol,
-                         int32_t wid) {
+void TJGdata::SendEntPnt(int32_t i, const ResendOverrides &o) {
   const TJwwEntPnt &e = EntPnt[static_cast<std::size_t>(i)];
-  StepLayer(*this, e.att, lgrp, lay);
-  StepP(*this, pcol, e.att.Col);
-  StepW(*this, wid, e.att.Wid);
+  StepLayer(*this, e.att, o.lgrp, o.lay);
+  StepP(*this, o.col, e.att.Col);
+  StepW(*this, o.wid, e.att.Wid);
   S_Attr(e.att.Attr);
   S_Ten(e.px, e.py);
 }
 
-void TJGdata::SendEntMark(int32_t i, int32_t lgrp, int32_t lay, int32_t pcol,
-                          int32_t wid) {
+void TJGdata::SendEntMark(int32_t i, const ResendOverrides &o) {
   const TJwwEntMark &e = EntMark[static_cast<std::size_t>(i)];
-  StepLayer(*this, e.att, lgrp, lay);
-  StepP(*this, pcol, e.att.Col);
-  StepW(*this, wid, e.att.Wid);
+  StepLayer(*this, e.att, o.lgrp, o.lay);
+  StepP(*this, o.col, e.att.Col);
+  StepW(*this, o.wid, e.att.Wid);
   S_Attr(e.att.Attr);
   S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
 }
 
 // Layer group, layer and Attr from the dimension, line attributes from its
 // line, text style from its text.
-void TJGdata::SendEntDim(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                         int32_t ltp, int32_t wid, int32_t tcol, int32_t mbs) {
+void TJGdata::SendEntDim(int32_t i, const ResendOverrides &o) {
   const TJwwEntDim &e = EntDim[static_cast<std::size_t>(i)];
-  StepLayer(*this, e.att, lgrp, lay);
-  StepC(*this, col, e.lin.att.Col);
-  StepT(*this, ltp, e.lin.att.Ltp);
-  StepW(*this, wid, e.lin.att.Wid);
-  StepX(*this, e.txt, tcol, mbs);
+  StepLayer(*this, e.att, o.lgrp, o.lay);
+  StepC(*this, o.col, e.lin.att.Col);
+  StepT(*this, o.ltp, e.lin.att.Ltp);
+  StepW(*this, o.wid, e.lin.att.Wid);
+  StepX(*this, e.txt, o.tcol, o.mbs);
   S_Attr(e.att.Attr);
   S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2,
         e.txt.y2, e.txt.st);
 }
 
-void TJGdata::SendEntSld2(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                          int32_t rgb, int32_t wid) {
+void TJGdata::SendEntSld2(int32_t i, const ResendOverrides &o) {
   const TJwwEntSld2 &e = EntSld2[static_cast<std::size_t>(i)];
-  StepLayer(*this, e.att, lgrp, lay);
-  StepS(*this, col, rgb, e.att.Col, e.Color);
-  StepW(*this, wid, e.att.Wid);
+  StepLayer(*this, e.att, o.lgrp, o.lay);
+  StepS(*this, o.col, o.rgb, e.att.Col, e.Color);
+  StepW(*this, o.wid, e.att.Wid);
   S_Attr(e.att.Attr);
   S_Solid2(e.x1, e.y1, e.x2, e.y2);
 }
 
-void TJGdata::SendEntSld3(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                          int32_t rgb) {
+void TJGdata::SendEntSld3(int32_t i, const ResendOverrides &o) {
   const TJwwEntSld3 &e = EntSld3[static_cast<std::size_t>(i)];
-  StepLayer(*this, e.att, lgrp, lay);
-  StepS(*this, col, rgb, e.att.Col, e.Color);
+  StepLayer(*this, e.att, o.lgrp, o.lay);
+  StepS(*this, o.col, o.rgb, e.att.Col, e.Color);
   S_Attr(e.att.Attr);
   S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
 }
 
-void TJGdata::SendEntSld4(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                          int32_t rgb) {
+void TJGdata::SendEntSld4(int32_t i, const ResendOverrides &o) {
   const TJwwEntSld4 &e = EntSld4[static_cast<std::size_t>(i)];
-  StepLayer(*this, e.att, lgrp, lay);
-  StepS(*this, col, rgb, e.att.Col, e.Color);
+  StepLayer(*this, e.att, o.lgrp, o.lay);
+  StepS(*this, o.col, o.rgb, e.att.Col, e.Color);
   S_Attr(e.att.Attr);
   S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
 }
 
-void TJGdata::SendEntSldC(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                          int32_t rgb) {
+void TJGdata::SendEntSldC(int32_t i, const ResendOverrides &o) {
   const TJwwEntSldC &e = EntSldC[static_cast<std::size_t>(i)];
-  StepLayer(*this, e.att, lgrp, lay);
-  StepS(*this, col, rgb, e.att.Col, e.Color);
+  StepLayer(*this, e.att, o.lgrp, o.lay);
+  StepS(*this, o.col, o.rgb, e.att.Col, e.Color);
   S_Attr(e.att.Attr);
   S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
 }
 
-void TJGdata::SendEntSldE(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                          int32_t rgb, int32_t wid) {
+void TJGdata::SendEntSldE(int32_t i, const ResendOverrides &o) {
   const TJwwEntSldC &e = EntSldE[static_cast<std::size_t>(i)];
-  StepLayer(*this, e.att, lgrp, lay);
-  StepS(*this, col, rgb, e.att.Col, e.Color);
-  StepW(*this, wid, e.att.Wid);
+  StepLayer(*this, e.att, o.lgrp, o.lay);
+  StepS(*this, o.col, o.rgb, e.att.Col, e.Color);
+  StepW(*this, o.wid, e.att.Wid);
   S_Attr(e.att.Attr);
   S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
 }
 
-void TJGdata::SendEntSldO(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                          int32_t rgb) {
+void TJGdata::SendEntSldO(int32_t i, const ResendOverrides &o) {
   const TJwwEntSldD &e = EntSldO[static_cast<std::size_t>(i)];
-  StepLayer(*this, e.att, lgrp, lay);
-  StepS(*this, col, rgb, e.att.Col, e.Color);
+  StepLayer(*this, e.att, o.lgrp, o.lay);
+  StepS(*this, o.col, o.rgb, e.att.Col, e.Color);
   S_Attr(e.att.Attr);
   S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
 }
 
-void TJGdata::SendEntSldG(int32_t i, int32_t lgrp, int32_t lay, int32_t col,
-                          int32_t rgb) {
+void TJGdata::SendEntSldG(int32_t i, const ResendOverrides &o) {
   const TJwwEntSldD &e = EntSldG[static_cast<std::size_t>(i)];
-  StepLayer(*this, e.att, lgrp, lay);
-  StepS(*this, col, rgb, e.att.Col, e.Color);
+  StepLayer(*this, e.att, o.lgrp, o.lay);
+  StepS(*this, o.col, o.rgb, e.att.Col, e.Color);
   S_Attr(e.att.Attr);
   S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
 }

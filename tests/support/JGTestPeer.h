@@ -55,6 +55,9 @@ struct JGTestPeer {
   static void SendEntLineP(TJGdata &g, int32_t i, int32_t probe,
                            int32_t &openCrv, int32_t lgrp, int32_t lay,
                            int32_t col, int32_t ltp, int32_t wid) {
-    g.SendEntLineP(i, probe, openCrv, lgrp, lay, col, ltp, wid);
+    // A line uses the first five overrides; the others keep their own.
+    g.SendEntLineP(
+        i, probe, openCrv,
+        TJGdata::ResendOverrides{lgrp, lay, col, ltp, wid, -1, -1, 0});
   }
 };

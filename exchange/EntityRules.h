@@ -52,6 +52,10 @@ inline std::u16string MeasuredLength(double lx1, double ly1, double lx2,
   return FloatToText(RoundedLength(lx1, ly1, lx2, ly2));
 }
 
+/// A marker code outside -7..11 becomes -3; a zero scale becomes 1.
+inline int32_t MarkCode(int32_t cod) { return cod < -7 || cod > 11 ? -3 : cod; }
+inline double MarkScale(double bai) { return IsZero(bai) ? 1.0 : bai; }
+
 /// Codes accepted for "sc" and for "se" solids.
 inline bool ValidSolidCCode(int32_t cod) {
   return cod == 100 || cod == 5 || cod == 0 || cod == -1;

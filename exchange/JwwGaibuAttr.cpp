@@ -12,11 +12,19 @@
 #include "exchange/JwwGaibu.h"
 
 #include "common/MyFunc.h"
+#include "exchange/AttrRules.h"
 #include "exchange/CommandLine.h"
 
 #include <iterator>
 
 using k726::detail::CommandLine;
+using k726::detail::kMaxMjs;
+using k726::detail::kRGBColour;
+using k726::detail::NormalComponent;
+using k726::detail::NormalFont;
+using k726::detail::NormalMbs;
+using k726::detail::NormalRGB;
+using k726::detail::NormalWidth;
 
 namespace {
 
@@ -36,14 +44,6 @@ constexpr StdColour kStdColours[] = {
     {113, 0, 128, 255},   {114, 128, 64, 255}, {115, 192, 192, 192},
     {116, 128, 128, 128},
 };
-
-constexpr int32_t kMaxWidth = 30000;
-constexpr int32_t kMaxMjs = 10;
-constexpr int32_t kMaxMbs = 8;
-constexpr int32_t kMaxRGB = 0xFFFFFF;
-constexpr int32_t kRGBColour = 10; // the colour number of a free RGB colour
-
-int32_t ComponentOrZero(int32_t c) { return c < 0 || c > 255 ? 0 : c; }
 
 // The numberings are passed on unchecked; a number near the top of the range
 // wraps around as 32-bit arithmetic does instead of overflowing.
@@ -106,10 +106,7 @@ void TJGdata::S_Wid(int32_t wid) {
   // A host that reported no width does not take one either.
   if (!WidF)
     return;
-  if (wid == -1)
-    wid = CurWid;
-  if (wid < 0 || wid > kMaxWidth)
-    wid = 0;
+  wid = NormalWidth(wid, CurWid);
   if (!w_FlgWid && wid == w_Wid)
     return;
   SendMem(CommandLine(u"lw").PutInt(wid).Take());
@@ -154,8 +151,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col,
 }
 
 void TJGdata::S_Mbs(int32_t mbs) {
-  if (mbs < 0 || mbs > kMaxMbs)
-    mbs = 0;
+  mbs = NormalMbs(mbs);
   if (!w_FlgMbs && mbs == w_Mbs)
     return;
   SendMem(CommandLine(u"cc").PutInt(mbs).Take());
@@ -164,7 +160,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
 }
 
 void TJGdata::S_Font(const std::u16string &fnt) {
-  const std::u16string &name = fnt.empty() || fnt == u"<>" ? CurFont : fnt;
+  const std::u16string &name = NormalFont(fnt, CurFont);
   if (!w_FlgFont && name == w_Font)
     return;
   // The quote opens a free-text field, so the name may hold spaces.
@@ -184,8 +180,7 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
 }
 
 void TJGdata::S_SCol(int32_t col) {
-  if (col < 0 || col > kMaxRGB)
-    col = 0;
+  col = NormalRGB(col);
   if (!w_FlgCol && w_Col == kRGBColour && !w_FlgSCol && col == w_SlCol)
     return;
   SendMem(CommandLine(u"lc10").Int(col).Take());
@@ -197,7 +192,7 @@ void TJGdata::S_SCol(int32_t col) {
 
 void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
   const int32_t v =
-      MakeRGB(ComponentOrZero(r), ComponentOrZero(g), ComponentOrZero(b));
+      MakeRGB(NormalComponent(r), NormalComponent(g), NormalComponent(b));
   // Tracks the RGB value alone; the line colour number stays as it was.
   if (!w_FlgSCol && v == w_SlCol)
     return;

@@ -33,6 +33,8 @@ using k726::detail::Coincide;
 using k726::detail::CommandLine;
 using k726::detail::HasVisibleChar;
 using k726::detail::IsZero;
+using k726::detail::MarkCode;
+using k726::detail::MarkScale;
 using k726::detail::NoRadius;
 using k726::detail::ReduceSolid4;
 using k726::detail::RoundedLength;
@@ -102,10 +104,8 @@ void TJGdata::S_Ten(double x, double y) {
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
   if (!AllFinite(x, y, bai, ang))
     return;
-  if (cod < -7 || cod > 11)
-    cod = -3;
-  if (IsZero(bai))
-    bai = 1;
+  cod = MarkCode(cod);
+  bai = MarkScale(bai);
   SendMem(CommandLine(u"pt").Real(x, y, bai, ang).Int(cod).Take());
 }
 

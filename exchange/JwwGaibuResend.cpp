@@ -19,6 +19,7 @@
 #include "exchange/JwwGaibu.h"
 
 #include "common/MyFunc.h"
+#include "exchange/AttrRules.h"
 #include "exchange/ListCount.h"
 
 #include <algorithm>
@@ -27,10 +28,11 @@
 #include <limits>
 #include <vector>
 
+using k726::detail::kRGBColour;
+
 namespace {
 
 constexpr int32_t kKeepOwn = -1; // override argument that keeps the entity's
-constexpr int32_t kRgbColour = 10;
 constexpr int32_t kEscPollEvery = 100;
 
 int32_t LayerOr(int32_t over, int32_t own) {
@@ -62,13 +64,13 @@ void StepP(TJGdata &g, int32_t col, int32_t own) {
 void StepS(TJGdata &g, int32_t col, int32_t rgb, int32_t ownCol,
            int32_t ownColor) {
   if (col == kKeepOwn) {
-    if (ownCol == kRgbColour)
+    if (ownCol == kRGBColour)
       g.S_SCol(ownColor);
     else
       g.S_Col(ownCol, 0);
     return;
   }
-  if (col == kRgbColour)
+  if (col == kRGBColour)
     g.S_SCol(rgb);
   else
     g.S_Col(col, 0);

@@ -12,6 +12,7 @@
 #include "exchange/JwwGaibu.h"
 
 #include "common/MyFunc.h"
+#include "exchange/AttrRules.h"
 #include "exchange/EntityRules.h"
 
 #include <array>
@@ -27,8 +28,15 @@ using k726::detail::BadTriangle;
 using k726::detail::Coincide;
 using k726::detail::HasVisibleChar;
 using k726::detail::IsZero;
+using k726::detail::MarkCode;
+using k726::detail::MarkScale;
 using k726::detail::MeasuredLength;
 using k726::detail::NoRadius;
+using k726::detail::NormalComponent;
+using k726::detail::NormalFont;
+using k726::detail::NormalMbs;
+using k726::detail::NormalRGB;
+using k726::detail::NormalWidth;
 using k726::detail::ReduceSolid4;
 using k726::detail::ValidSolidCCode;
 using k726::detail::ValidSolidDCode;
@@ -81,13 +89,7 @@ void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
   w_Ltp = ltp;
 }
 
-void TJGdata::A_Wid(int32_t wid) {
-  if (wid == -1)
-    wid = CurWid;
-  if (wid < 0 || wid > 30000)
-    wid = 0;
-  w_Wid = wid;
-}
+void TJGdata::A_Wid(int32_t wid) { w_Wid = NormalWidth(wid, CurWid); }
 
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col,
                     int32_t mode) {
@@ -101,14 +103,10 @@ void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col,
   aCol = ColNoToRGB(col);
 }
 
-void TJGdata::A_Mbs(int32_t mbs) {
-  if (mbs < 0 || mbs > 8)
-    mbs = 0;
-  w_Mbs = mbs;
-}
+void TJGdata::A_Mbs(int32_t mbs) { w_Mbs = NormalMbs(mbs); }
 
 void TJGdata::A_Font(const std::u16string &fnt) {
-  w_Font = fnt.empty() || fnt == u"<>" ? CurFont : fnt;
+  w_Font = NormalFont(fnt, CurFont);
 }
 
 void TJGdata::A_PCol(int32_t col, int32_t mode) {
@@ -121,15 +119,14 @@ void TJGdata::A_PCol(int32_t col, int32_t mode) {
 // The fill colour alone: w_Col stays, so a solid is stored with its RGB
 // colour in force only when colour 10 was selected as well.
 void TJGdata::A_SCol(int32_t col) {
-  if (col < 0 || col > 0xFFFFFF)
-    col = 0;
+  col = NormalRGB(col);
   w_SlCol = col;
   aSCol = col;
 }
 
 void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
-  auto component = [](int32_t c) { return c < 0 || c > 255 ? 0 : c; };
-  const int32_t v = MakeRGB(component(r), component(g), component(b));
+  const int32_t v =
+      MakeRGB(NormalComponent(r), NormalComponent(g), NormalComponent(b));
   w_SlCol = v;
   aSCol = v;
 }
@@ -168,10 +165,8 @@ void TJGdata::A_Ten(double ax, double ay) {
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang,
                      int32_t acod) {
-  if (acod < -7 || acod > 11)
-    acod = -3;
-  if (IsZero(abai))
-    abai = 1.0;
+  acod = MarkCode(acod);
+  abai = MarkScale(abai);
   TJwwEntMark &e = AppendEnt(kEntMark, EntMark, EntMarkN);
   e.att.Col = w_PtCol;
   e.px = ax;

@@ -7,7 +7,9 @@
 #      answer and settings files (windows closed by the close box);
 #   3. the code-page cases (Shift_JIS, UTF-8 with mark, UTF-16, a folder
 #      with a Japanese name);
-#   4. the real window driven by the keyboard through xdotool, its client
+#   4. the k726.exe of the release zip (K726_RELEASE_EXE, unpacked by
+#      tests/release/check.sh), on one end-to-end case;
+#   5. the real window driven by the keyboard through xdotool, its client
 #      size, title, styles and places, and screenshots of both pages.
 # Everything it starts is stopped again, also on failure. Ends with the line
 # "N passed, N failed"; the exit status is non-zero on any failure.
@@ -195,6 +197,20 @@ else
   cat "$work/case-decimal-comma.log"
 fi
 phase_done "code-page and platform cases"
+
+# --- the release ------------------------------------------------------------
+# What the user unpacks answers byte for byte like the native build.
+if [ -n "${K726_RELEASE_EXE:-}" ]; then
+  echo "== the released k726.exe under Wine"
+  if [ -f "$K726_RELEASE_EXE" ] && TMPDIR=$work/作図フォルダ \
+    bash tests/e2e/run_case.sh "$K726_RELEASE_EXE" tests/e2e/cases/r6_perpendicular_to_line \
+    timeout 120 wine >"$work/release.log" 2>&1; then
+    pass "release: the zipped k726.exe answers like the native build"
+  else
+    fail "release: the zipped k726.exe answers like the native build"
+    cat "$work/release.log"
+  fi
+fi
 
 # --- 4. the window ----------------------------------------------------------
 echo "== window tests under Wine"

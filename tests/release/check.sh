@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The release as a user gets it: runs scripts/release.sh twice and checks
+#   - both runs give the same zip, byte for byte;
+#   - the zip holds exactly the folder k726-<version>/ with k726.exe,
+#     README-ja.txt, README-en.txt, LICENSE.txt and CHANGELOG.txt;
+#   - dist/SHA256SUMS is the sha256sum line of the zip;
+#   - the zipped k726.exe has no debug sections and no symbols, imports
+#     only Windows' own DLLs, carries the commit's time stamp, and its version
+#     resource and manifest name the project's version;
+#   - the guides are the committed ones: UTF-8 with a mark, CR LF.
+# Leaves the unpacked folder in build/release-check/unpacked/ for the
+# Windows suite, which runs the zipped k726.exe under Wine. Ends with
+# "N passed, N failed".
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+check=$root/build/release-check
+rm -rf "$check"
+mkdir -p "$check"
+
+passed=0
+failed=0
+pass() {
+  passed=$((passed + 1))
+  echo "PASS $1"
+}
+fail() {
+  failed=$((failed + 1))
+  echo "FAIL $1"
+}
+verdict() { # verdict LABEL COMMAND...
+  local label=$1
+  shift
+  if "$@"; then pass "$label"; else fail "$label"; fi
+}
+
+version=$(sed -n 's/^project(k726 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+name=k726-$version
+zip=dist/$name-windows-x64.zip
+
+# The test command runs on work in progress too.
+export K726_RELEASE_ALLOW_DIRTY=1
+if ! bash scripts/release.sh >"$check/release-1.log" 2>&1; then
+  cat "$check/release-1.log"
+  fail "release.sh builds the release"
+  echo "$passed passed, $failed failed"
+  exit 1
+fi
+pass "release.sh builds the release"
+cp "$zip" "$check/first.zip"
+bash scripts/release.sh >"$check/release-2.log" 2>&1 || cat "$check/release-2.log"
+verdict "two runs give byte-identical zips" cmp -s "$check/first.zip" "$zip"
+
+entries=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip")
+expected=$(printf '%s\n' "$name/" "$name/k726.exe" "$name/README-ja.txt" "$name/README-en.txt" \
+  "$name/LICENSE.txt" "$name/CHANGELOG.txt")
+verdict "zip entries: one folder $name/ with the five files" test "$entries" = "$expected"
+[ "$entries" = "$expected" ] || diff <(echo "$expected") <(echo "$entries")
+
+verdict "SHA256SUMS is the zip's sha256sum line" \
+  test "$(cat dist/SHA256SUMS)" = "$(cd dist && sha256sum "$(basename "$zip")")"
+
+unpacked=$check/unpacked
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$unpacked"
+exe=$unpacked/$name/k726.exe
+
+sections=$(x86_64-w64-mingw32-objdump -h "$exe" | awk '$1 ~ /^[0-9]+$/ {print $2}')
+echo "sections: $(echo $sections)"
+verdict "k726.exe has no debug sections" test -z "$(grep -E '^\.(debug|zdebug|stab)' <<<"$sections")"
+verdict "k726.exe has no symbols" \
+  test -z "$(x86_64-w64-mingw32-objdump -t "$exe" 2>/dev/null | grep -E '^\[ *[0-9]+\]')"
+
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+echo "imports: $(echo $imports)"
+verdict "k726.exe imports only Windows' DLLs" test -n "$imports" -a -z "$(grep -viE \
+  '^(kernel32|user32|gdi32|comctl32|imm32|uxtheme|shell32|msvcrt|advapi32)\.dll$' <<<"$imports")"
+resources=$(python3 tests/release/pe_resources.py "$exe")
+echo "$resources"
+verdict "k726.exe's time stamp is the commit's" \
+  grep -qx "timestamp $(git log -1 --format=%ct)" <<<"$resources"
+verdict "version resource: fixed $version.0" grep -qx "fixed $version.0 $version.0" <<<"$resources"
+verdict "version resource: FileVersion $version" grep -qx "string FileVersion $version" <<<"$resources"
+verdict "version resource: ProductVersion $version" grep -qx "string ProductVersion $version" <<<"$resources"
+verdict "manifest: version $version.0" grep -qx "manifest $version.0" <<<"$resources"
+
+for lang in ja en; do
+  f=$unpacked/$name/README-$lang.txt
+  verdict "README-$lang.txt is the committed guide" cmp -s "$f" "docs/guide/README-$lang.txt"
+  verdict "README-$lang.txt: UTF-8 with a mark, CR LF" python3 - "$f" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+data.decode("utf-8")
+lone_lf = data.replace(b"\r\n", b"").count(b"\n")
+sys.exit(0 if data.startswith(b"\xef\xbb\xbf") and data.endswith(b"\r\n") and lone_lf == 0 and b"\r\n" in data else 1)
+PY
+done
+for doc in LICENSE:LICENSE.txt CHANGELOG.md:CHANGELOG.txt; do
+  verdict "${doc#*:} is ${doc%%:*} with CR LF" \
+    cmp -s <(sed 's/$/\r/' "${doc%%:*}") "$unpacked/$name/${doc#*:}"
+done
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -2,7 +2,7 @@
 //
 // The few operations the common routines need from the operating system,
 // behind one portable interface: PlatformWin.cpp implements them with the
-// wide Win32 API, PlatformPosix.cpp with POSIX calls and iconv. Paths are
+// wide Win32 API, PlatformPosix.cpp with POSIX calls. Paths are
 // UTF-16 here; each backend turns them into its native form and refuses a
 // path that cannot name a file (an embedded NUL, or on POSIX a lone
 // surrogate that stands for no byte, see NativePath.h), so that a malformed

@@ -8,22 +8,20 @@
 // Writes retry interrupted and short writes until every byte is written or
 // the system reports an error; a close that fails counts as a failed write.
 //
-// The ANSI code page is code page 932, converted by iconv over the whole
-// text at once; after an undecodable byte the conversion resumes behind it.
+// The ANSI code page is code page 932, from the built-in table of Cp932.h.
 //
 //===----------------------------------------------------------------------===//
 #ifndef _WIN32
 
 #include "common/Platform.h"
 
+#include "common/Cp932.h"
 #include "common/NativePath.h"
 
-#include <bit>
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,44 +61,6 @@ std::string FolderOf(const std::string &native) {
   if (slash == std::string::npos)
     return ".";
   return slash == 0 ? "/" : native.substr(0, slash);
-}
-
-const char *NativeUtf16() {
-  return std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
-}
-
-constexpr const char *kAnsiCodePage = "CP932";
-
-/// Owns an iconv descriptor; invalid when the conversion is unavailable.
-class IconvHandle {
-public:
-  IconvHandle(const char *to, const char *from) : cd_(iconv_open(to, from)) {}
-  ~IconvHandle() {
-    if (valid())
-      iconv_close(cd_);
-  }
-  IconvHandle(const IconvHandle &) = delete;
-  IconvHandle &operator=(const IconvHandle &) = delete;
-
-  bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-  iconv_t get() const { return cd_; }
-
-private:
-  iconv_t cd_;
-};
-
-bool IsLeadByte932(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-/// Bytes an undecodable sequence at p spans: a lead byte takes a non-ASCII
-/// byte behind it along, an ASCII byte behind it is decoded on its own.
-size_t BadSequenceLength(const char *p, size_t left) {
-  const auto lead = static_cast<unsigned char>(p[0]);
-  if (left >= 2 && IsLeadByte932(lead) &&
-      static_cast<unsigned char>(p[1]) >= 0x80)
-    return 2;
-  return 1;
 }
 
 } // namespace
@@ -278,94 +238,11 @@ bool RandomBytes(void *out, size_t n) {
 uint32_t ProcessId() { return static_cast<uint32_t>(getpid()); }
 
 void AppendAnsiAsUtf16(std::string_view bytes, std::u16string &out) {
-  IconvHandle cd(NativeUtf16(), kAnsiCodePage);
-  if (!cd.valid()) {
-    // Without the converter only ASCII can be read with certainty.
-    out.reserve(out.size() + bytes.size());
-    for (char b : bytes)
-      out.push_back(static_cast<unsigned char>(b) < 0x80
-                        ? static_cast<char16_t>(b)
-                        : u'\uFFFD');
-    return;
-  }
-
-  // Every byte yields at most one code unit (code page 932 lies in the
-  // basic plane, a bad byte becomes one U+FFFD), so one reservation of
-  // bytes.size() units normally suffices.
-  size_t used = out.size();
-  out.resize(used + bytes.size() + 1);
-  char *in = const_cast<char *>(bytes.data());
-  size_t inLeft = bytes.size();
-  while (inLeft > 0) {
-    char *outPtr = reinterpret_cast<char *>(out.data() + used);
-    size_t outLeft = (out.size() - used) * sizeof(char16_t);
-    const size_t rc = iconv(cd.get(), &in, &inLeft, &outPtr, &outLeft);
-    used = out.size() - outLeft / sizeof(char16_t);
-    if (rc != static_cast<size_t>(-1))
-      break;
-    if (errno == E2BIG) {
-      out.resize(out.size() + inLeft + 16);
-      continue;
-    }
-    // EILSEQ, EINVAL (cut off at the end) or anything else: step over the
-    // offending input so that the conversion always advances.
-    if (used == out.size())
-      out.resize(out.size() + inLeft + 16);
-    out[used++] = u'\uFFFD';
-    const size_t skip = BadSequenceLength(in, inLeft);
-    in += skip;
-    inLeft -= skip;
-  }
-  out.resize(used);
+  AppendCp932AsUtf16(bytes, out);
 }
 
 void AppendUtf16AsAnsi(std::u16string_view text, std::string &out) {
-  IconvHandle cd(kAnsiCodePage, NativeUtf16());
-  if (!cd.valid()) {
-    out.reserve(out.size() + text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-      const char16_t c = text[i];
-      out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() &&
-          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-        ++i;
-    }
-    return;
-  }
-
-  // At most two bytes per code unit; an unrepresentable character shrinks
-  // to one "?".
-  size_t used = out.size();
-  out.resize(used + text.size() * 2 + 1);
-  char *in = reinterpret_cast<char *>(const_cast<char16_t *>(text.data()));
-  size_t inLeft = text.size() * sizeof(char16_t);
-  while (inLeft > 0) {
-    char *outPtr = out.data() + used;
-    size_t outLeft = out.size() - used;
-    const size_t rc = iconv(cd.get(), &in, &inLeft, &outPtr, &outLeft);
-    used = out.size() - outLeft;
-    if (rc != static_cast<size_t>(-1))
-      break;
-    if (errno == E2BIG) {
-      out.resize(out.size() + inLeft + 16);
-      continue;
-    }
-    if (used == out.size())
-      out.resize(out.size() + inLeft + 16);
-    out[used++] = '?';
-    // One "?" per character: a surrogate pair is skipped as a whole.
-    char16_t unit, next;
-    std::memcpy(&unit, in, sizeof unit);
-    size_t skip = sizeof(char16_t);
-    if (unit >= 0xD800 && unit <= 0xDBFF && inLeft >= 2 * sizeof(char16_t)) {
-      std::memcpy(&next, in + sizeof unit, sizeof next);
-      if (next >= 0xDC00 && next <= 0xDFFF)
-        skip = 2 * sizeof(char16_t);
-    }
-    in += skip;
-    inLeft -= skip;
-  }
-  out.resize(used);
+  AppendUtf16AsCp932(text, out);
 }
 
 } // namespace k726::detail

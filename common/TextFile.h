@@ -13,8 +13,8 @@
 // happens when that cannot be done; see their functions.
 //
 // The ANSI code page is the system's (CP_ACP) on Windows and code page 932
-// through iconv elsewhere. Undecodable bytes become U+FFFD; characters the
-// code page cannot represent are written as "?".
+// from a built-in table elsewhere (Cp932.h). Undecodable bytes become
+// U+FFFD; characters the code page cannot represent are written as "?".
 //
 //===----------------------------------------------------------------------===//
 #pragma once

@@ -19,28 +19,29 @@
 
 namespace {
 
-bool IsDecimalDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+template <typename C> bool IsDecimalDigit(C c) { return c >= '0' && c <= '9'; }
 
 /// Value of a hexadecimal digit, or -1.
-int HexDigitValue(char16_t c) {
+template <typename C> int HexDigitValue(C c) {
   if (IsDecimalDigit(c))
-    return c - u'0';
-  if (c >= u'a' && c <= u'f')
-    return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F')
-    return c - u'A' + 10;
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
   return -1;
 }
 
 /// Skips the leading U+0020 blanks and an optional sign; returns the index
 /// of the first character after them.
-size_t SkipBlanksAndSign(std::u16string_view s, bool &negative) {
+template <typename C>
+size_t SkipBlanksAndSign(std::basic_string_view<C> s, bool &negative) {
   size_t i = 0;
-  while (i < s.size() && s[i] == u' ')
+  while (i < s.size() && s[i] == ' ')
     ++i;
   negative = false;
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-    negative = s[i] == u'-';
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
     ++i;
   }
   return i;
@@ -48,29 +49,27 @@ size_t SkipBlanksAndSign(std::u16string_view s, bool &negative) {
 
 /// Length of the hexadecimal prefix at s[i] ("$", "x", "X", "0x", "0X"), or
 /// 0 when there is none.
-size_t HexPrefixLength(std::u16string_view s, size_t i) {
+template <typename C>
+size_t HexPrefixLength(std::basic_string_view<C> s, size_t i) {
   if (i >= s.size())
     return 0;
-  if (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')
+  if (s[i] == '$' || s[i] == 'x' || s[i] == 'X')
     return 1;
-  if (s[i] == u'0' && i + 1 < s.size() &&
-      (s[i + 1] == u'x' || s[i + 1] == u'X'))
+  if (s[i] == '0' && i + 1 < s.size() && (s[i + 1] == 'x' || s[i + 1] == 'X'))
     return 2;
   return 0;
 }
 
-void AppendDigits(std::u16string &out, const char *digits, int count) {
+template <typename S> void AppendDigits(S &out, const char *digits, int count) {
   out.append(digits, digits + count);
 }
 
-void AppendZeros(std::u16string &out, int count) {
+template <typename S> void AppendZeros(S &out, int count) {
   if (count > 0)
-    out.append(static_cast<size_t>(count), u'0');
+    out.append(static_cast<size_t>(count), '0');
 }
 
-} // namespace
-
-int32_t StrToIntSafe(std::u16string_view s) {
+template <typename C> int32_t ParseInt(std::basic_string_view<C> s) {
   bool negative = false;
   size_t i = SkipBlanksAndSign(s, negative);
 
@@ -102,20 +101,25 @@ int32_t StrToIntSafe(std::u16string_view s) {
   for (; i < s.size(); ++i) {
     if (!IsDecimalDigit(s[i]))
       return 0;
-    value = value * 10 + (s[i] - u'0');
+    value = value * 10 + (s[i] - '0');
     if (value > limit)
       return 0;
   }
   return static_cast<int32_t>(negative ? -value : value);
 }
 
-std::u16string IntToText(int32_t v) {
-  std::u16string out;
-  k726::AppendIntText(out, v);
-  return out;
+/// The digits of a valid real, without blanks and sign, for from_chars.
+double ConvertReal(const char *text, size_t length, bool negative) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text, text + length, value);
+  // Beyond the range of a double reads as 0, so no infinity reaches the
+  // geometry; an underflow is 0 as well.
+  if (ec != std::errc() || end != text + length || !std::isfinite(value))
+    return 0;
+  return negative ? -value : value;
 }
 
-double StrToFloatSafe(std::u16string_view s) {
+template <typename C> double ParseReal(std::basic_string_view<C> s) {
   bool negative = false;
   const size_t start = SkipBlanksAndSign(s, negative);
   if (start == s.size())
@@ -128,7 +132,7 @@ double StrToFloatSafe(std::u16string_view s) {
     ++mantissaDigits;
   }
   bool hasPoint = false;
-  if (i < s.size() && s[i] == u'.') {
+  if (i < s.size() && s[i] == '.') {
     hasPoint = true;
     ++i;
     while (i < s.size() && IsDecimalDigit(s[i])) {
@@ -138,9 +142,9 @@ double StrToFloatSafe(std::u16string_view s) {
   }
   if (mantissaDigits == 0 && !hasPoint)
     return 0;
-  if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     ++i;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
       ++i;
     size_t exponentDigits = 0;
     while (i < s.size() && IsDecimalDigit(s[i])) {
@@ -156,6 +160,8 @@ double StrToFloatSafe(std::u16string_view s) {
   if (mantissaDigits == 0)
     return negative ? -0.0 : 0.0;
 
+  if constexpr (sizeof(C) == 1)
+    return ConvertReal(s.data() + start, s.size() - start, negative);
   // The text is now known to be ASCII; narrow it for std::from_chars, on the
   // stack unless it is unusually long.
   const size_t length = s.size() - start;
@@ -168,14 +174,19 @@ double StrToFloatSafe(std::u16string_view s) {
   }
   for (size_t k = 0; k < length; ++k)
     text[k] = static_cast<char>(s[start + k]);
+  return ConvertReal(text, length, negative);
+}
 
-  double value = 0;
-  auto [end, ec] = std::from_chars(text, text + length, value);
-  // Beyond the range of a double reads as 0, so no infinity reaches the
-  // geometry; an underflow is 0 as well.
-  if (ec != std::errc() || end != text + length || !std::isfinite(value))
-    return 0;
-  return negative ? -value : value;
+} // namespace
+
+int32_t StrToIntSafe(std::u16string_view s) { return ParseInt(s); }
+
+double StrToFloatSafe(std::u16string_view s) { return ParseReal(s); }
+
+std::u16string IntToText(int32_t v) {
+  std::u16string out;
+  k726::AppendIntText(out, v);
+  return out;
 }
 
 std::u16string FloatToText(double v) {
@@ -312,24 +323,30 @@ int32_t MakeRGB(int32_t r, int32_t g, int32_t b) {
 
 namespace k726 {
 
-void AppendIntText(std::u16string &out, int32_t v) {
+namespace {
+
+template <typename S> void AppendAscii(S &out, std::string_view text) {
+  out.append(text.begin(), text.end());
+}
+
+template <typename S> void AppendInt(S &out, int32_t v) {
   char buffer[16];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
   (void)ec; // 16 characters always hold a 32-bit integer
   out.append(buffer, end);
 }
 
-void AppendFloatText(std::u16string &out, double v) {
+template <typename S> void AppendFloat(S &out, double v) {
   if (std::isnan(v)) {
-    out.append(u"NAN");
+    AppendAscii(out, "NAN");
     return;
   }
   if (std::isinf(v)) {
-    out.append(v < 0 ? u"-INF" : u"INF");
+    AppendAscii(out, v < 0 ? "-INF" : "INF");
     return;
   }
   if (v == 0) { // -0 too
-    out.push_back(u'0');
+    out.push_back('0');
     return;
   }
 
@@ -358,12 +375,12 @@ void AppendFloatText(std::u16string &out, double v) {
     exponent = -exponent;
 
   if (v < 0)
-    out.push_back(u'-');
+    out.push_back('-');
   // e is the exponent of the value written as 0.d1d2... x 10^e.
   const int e = exponent + 1;
   if (e >= -3 && e <= 15) {
     if (e <= 0) {
-      out.append(u"0.");
+      AppendAscii(out, "0.");
       AppendZeros(out, -e);
       AppendDigits(out, digits, count);
       return;
@@ -374,21 +391,31 @@ void AppendFloatText(std::u16string &out, double v) {
       return;
     }
     AppendDigits(out, digits, e);
-    out.push_back(u'.');
+    out.push_back('.');
     AppendDigits(out, digits + e, count - e);
     return;
   }
 
-  out.push_back(static_cast<char16_t>(digits[0]));
+  out.push_back(digits[0]);
   if (count > 1) {
-    out.push_back(u'.');
+    out.push_back('.');
     AppendDigits(out, digits + 1, count - 1);
   }
-  out.push_back(u'E');
+  out.push_back('E');
   if (exponent < 0)
-    out.push_back(u'-');
-  AppendIntText(out, exponent < 0 ? -exponent : exponent);
+    out.push_back('-');
+  AppendInt(out, exponent < 0 ? -exponent : exponent);
 }
+
+} // namespace
+
+void AppendIntText(std::u16string &out, int32_t v) { AppendInt(out, v); }
+void AppendIntText(std::string &out, int32_t v) { AppendInt(out, v); }
+void AppendFloatText(std::u16string &out, double v) { AppendFloat(out, v); }
+void AppendFloatText(std::string &out, double v) { AppendFloat(out, v); }
+
+int32_t IntFromBytes(std::string_view s) { return ParseInt(s); }
+double RealFromBytes(std::string_view s) { return ParseReal(s); }
 
 EscapeProbe SetEscapeProbe(EscapeProbe probe) {
   return gEscapeProbe.exchange(probe);

@@ -82,6 +82,15 @@ namespace k726 {
 /// that command lines are built in one buffer.
 void AppendIntText(std::u16string &out, int32_t v);
 void AppendFloatText(std::u16string &out, double v);
+/// The same texts as bytes, for answers built as bytes.
+void AppendIntText(std::string &out, int32_t v);
+void AppendFloatText(std::string &out, double v);
+
+/// StrToIntSafe and StrToFloatSafe on bytes, for readers that work on a
+/// file's bytes: the same grammar, and a byte above 0x7F breaks it like any
+/// other character that is not part of a number.
+int32_t IntFromBytes(std::string_view s);
+double RealFromBytes(std::string_view s);
 
 /// Test seam for EscapePressed: while a probe is installed, EscapePressed
 /// returns its answer instead of the keyboard's. nullptr restores the

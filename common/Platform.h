@@ -36,6 +36,25 @@ bool IsEscapeKeyDown();
 /// file cannot be opened or read; bytes is then unspecified.
 bool ReadFileBytes(const std::u16string &path, std::string &bytes);
 
+/// A file opened for reading in pieces from its start; closed when the
+/// reader goes.
+class FileReader {
+public:
+  FileReader() = default;
+  ~FileReader();
+  FileReader(const FileReader &) = delete;
+  FileReader &operator=(const FileReader &) = delete;
+
+  /// False when path cannot be opened as a file for reading.
+  bool Open(const std::u16string &path);
+  /// Reads up to size bytes into data: the count, 0 at the end, -1 when
+  /// reading fails.
+  long long Read(char *data, size_t size);
+
+private:
+  intptr_t handle_ = -1;
+};
+
 enum class CreateResult { Ok, Exists, Failed };
 
 /// Replaces path by a new file holding bytes: temp is created exclusively

@@ -120,6 +120,38 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes) {
   return true;
 }
 
+FileReader::~FileReader() {
+  if (handle_ >= 0)
+    close(static_cast<int>(handle_));
+}
+
+bool FileReader::Open(const std::u16string &path) {
+  std::string native;
+  if (handle_ >= 0 || !ToNativePath(path, native))
+    return false;
+  const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    return false;
+  }
+  handle_ = fd;
+  return true;
+}
+
+long long FileReader::Read(char *data, size_t size) {
+  if (handle_ < 0)
+    return -1;
+  for (;;) {
+    const ssize_t n = read(static_cast<int>(handle_), data, size);
+    if (n < 0 && errno == EINTR)
+      continue;
+    return n;
+  }
+}
+
 CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
                          std::string_view bytes, bool durable,
                          std::string &reason) {

@@ -202,6 +202,33 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes) {
   return ok;
 }
 
+FileReader::~FileReader() {
+  if (handle_ != -1)
+    CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+bool FileReader::Open(const std::u16string &path) {
+  if (handle_ != -1 || !IsUsablePath(path))
+    return false;
+  HANDLE h =
+      CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    return false;
+  handle_ = reinterpret_cast<intptr_t>(h);
+  return true;
+}
+
+long long FileReader::Read(char *data, size_t size) {
+  if (handle_ == -1)
+    return -1;
+  DWORD got = 0;
+  const DWORD want = static_cast<DWORD>(size < kChunk ? size : kChunk);
+  if (!ReadFile(reinterpret_cast<HANDLE>(handle_), data, want, &got, nullptr))
+    return -1;
+  return got;
+}
+
 CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
                          std::string_view bytes, bool durable,
                          std::string &reason) {

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 
 namespace k726 {
 
@@ -183,6 +184,212 @@ void SplitLines(std::u16string_view text, std::vector<std::u16string> &lines) {
     start = end + 1;
     if (text[end] == u'\r' && start < text.size() && text[start] == u'\n')
       ++start;
+  }
+}
+
+namespace {
+
+constexpr size_t kPiece = 1u << 20; // bytes read at a time
+
+/// Cuts the lines out of data[0, size) and hands each to emit. A line is
+/// only taken once its end is in sight (or at the end of the file); returns
+/// the number of units consumed. pendingCr is true when the last unit seen
+/// was a CR, so that an LF at the start of the next piece is skipped.
+template <typename C, typename Emit>
+size_t CutLines(const C *data, size_t size, bool atEnd, bool &pendingCr,
+                Emit &&emit) {
+  size_t begin = 0;
+  if (pendingCr && size > 0) {
+    if (data[0] == C('\n'))
+      begin = 1;
+    pendingCr = false;
+  }
+  // The next LF is looked up once and reused while lines end before it, so
+  // that a file of lone CRs is not searched to its end for every line.
+  size_t nextLf = 0;
+  bool lfKnown = false;
+  while (begin < size) {
+    if (!lfKnown || nextLf < begin) {
+      nextLf = size;
+      if constexpr (sizeof(C) == 1) {
+        if (const void *p = std::memchr(data + begin, '\n', size - begin))
+          nextLf = static_cast<size_t>(static_cast<const C *>(p) - data);
+      } else {
+        for (size_t k = begin; k < size; ++k)
+          if (data[k] == C('\n')) {
+            nextLf = k;
+            break;
+          }
+      }
+      lfKnown = true;
+    }
+    size_t cr = nextLf;
+    if constexpr (sizeof(C) == 1) {
+      if (const void *p = std::memchr(data + begin, '\r', nextLf - begin))
+        cr = static_cast<size_t>(static_cast<const C *>(p) - data);
+    } else {
+      for (size_t k = begin; k < nextLf; ++k)
+        if (data[k] == C('\r')) {
+          cr = k;
+          break;
+        }
+    }
+    if (cr < nextLf) { // CR, or CR LF when the LF follows at once
+      emit(data + begin, cr - begin);
+      if (cr + 1 == size) {
+        pendingCr = true;
+        return size;
+      }
+      begin = cr + 1 < nextLf ? cr + 1 : cr + 2;
+      continue;
+    }
+    if (nextLf < size) {
+      emit(data + begin, nextLf - begin);
+      begin = nextLf + 1;
+      continue;
+    }
+    if (!atEnd)
+      return begin; // the rest waits for its line end
+    emit(data + begin, size - begin);
+    return size;
+  }
+  return begin;
+}
+
+/// Buffer management for ForEachLine: bytes [begin, end) of buf are read
+/// and not yet consumed.
+class PieceReader {
+public:
+  explicit PieceReader(detail::FileReader &file) : file_(file) {}
+
+  /// Moves the unconsumed bytes to the front and reads behind them; the
+  /// buffer grows only when one line fills it. False on a read error.
+  bool Fill(size_t consumed) {
+    begin_ += consumed;
+    if (begin_ > 0) {
+      std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
+      end_ -= begin_;
+      begin_ = 0;
+    }
+    if (buf_.size() - end_ < kPiece / 2)
+      buf_.resize(std::max(kPiece, buf_.size() * 2));
+    const long long n = file_.Read(buf_.data() + end_, buf_.size() - end_);
+    if (n < 0)
+      return false;
+    if (n == 0)
+      atEnd_ = true;
+    // A NUL ends the text; what follows it is never looked at.
+    if (const void *p =
+            std::memchr(buf_.data() + end_, 0, static_cast<size_t>(n)))
+      nul_ = static_cast<size_t>(static_cast<const char *>(p) - buf_.data());
+    end_ += static_cast<size_t>(n);
+    return true;
+  }
+
+  const char *data() const { return buf_.data() + begin_; }
+  size_t size() const { return end_ - begin_; }
+  bool atEnd() const { return atEnd_; }
+  /// Offset of the first NUL byte from data(), or npos.
+  size_t nul() const {
+    return nul_ == std::string::npos ? nul_ : nul_ - begin_;
+  }
+
+private:
+  detail::FileReader &file_;
+  std::string buf_;
+  size_t begin_ = 0, end_ = 0;
+  size_t nul_ = std::string::npos;
+  bool atEnd_ = false;
+};
+
+} // namespace
+
+bool ForEachLine(const std::u16string &path, LineSink &sink) {
+  detail::FileReader file;
+  if (!file.Open(path))
+    return false;
+  PieceReader in(file);
+  // The mark needs three bytes, or the end of a shorter file.
+  do {
+    if (!in.Fill(0))
+      return false;
+  } while (in.size() < 3 && !in.atEnd());
+
+  using namespace std::string_view_literals;
+  const std::string_view head(in.data(), in.size());
+  TextEncoding encoding = TextEncoding::Ansi;
+  size_t mark = 0;
+  if (head.starts_with("\xEF\xBB\xBF"sv)) {
+    encoding = TextEncoding::Utf8Bom;
+    mark = 3;
+  } else if (head.starts_with("\xFF\xFE"sv)) {
+    encoding = TextEncoding::Utf16LE;
+    mark = 2;
+  } else if (head.starts_with("\xFE\xFF"sv)) {
+    encoding = TextEncoding::Utf16BE;
+    mark = 2;
+  }
+  sink.Begin(encoding);
+  bool pendingCr = false;
+  size_t consumed = mark;
+
+  if (encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8Bom) {
+    // CR, LF and NUL are never part of a longer character in the ANSI code
+    // pages or in UTF-8, so lines are found in the bytes themselves.
+    auto emit = [&sink](const char *p, size_t n) {
+      sink.Bytes(std::string_view(p, n));
+    };
+    for (;;) {
+      const char *data = in.data() + consumed;
+      size_t size = in.size() - consumed;
+      bool atEnd = in.atEnd();
+      if (in.nul() != std::string::npos) {
+        size = in.nul() - consumed;
+        atEnd = true;
+      }
+      consumed += CutLines(data, size, atEnd, pendingCr, emit);
+      if (atEnd)
+        return true;
+      if (!in.Fill(consumed))
+        return false;
+      consumed = 0;
+    }
+  }
+
+  // UTF-16: whole units are decoded piece by piece into text, and the lines
+  // are cut there; an odd byte at the end becomes U+FFFD.
+  const bool bigEndian = encoding == TextEncoding::Utf16BE;
+  std::u16string text;
+  size_t textBegin = 0;
+  bool ended = false; // a NUL unit was met
+  auto emit = [&sink](const char16_t *p, size_t n) {
+    sink.Text(std::u16string_view(p, n));
+  };
+  for (;;) {
+    const size_t units = (in.size() - consumed) / 2;
+    const char *b = in.data() + consumed;
+    text.erase(0, textBegin);
+    textBegin = 0;
+    for (size_t i = 0; i < units && !ended; ++i) {
+      const auto b0 = static_cast<unsigned char>(b[2 * i]);
+      const auto b1 = static_cast<unsigned char>(b[2 * i + 1]);
+      const auto c =
+          static_cast<char16_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
+      if (c == 0)
+        ended = true;
+      else
+        text.push_back(c);
+    }
+    consumed += units * 2;
+    const bool atEnd = ended || in.atEnd();
+    if (atEnd && !ended && in.size() - consumed == 1)
+      text.push_back(u'\uFFFD');
+    textBegin = CutLines(text.data(), text.size(), atEnd, pendingCr, emit);
+    if (atEnd)
+      return true;
+    if (!in.Fill(consumed))
+      return false;
+    consumed = 0;
   }
 }
 

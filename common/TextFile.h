@@ -40,6 +40,28 @@ void SplitLines(std::u16string_view text, std::vector<std::u16string> &lines);
 bool LoadTextLines(const std::u16string &path,
                    std::vector<std::u16string> &lines, TextEncoding &encoding);
 
+/// Receives the lines of a file from ForEachLine, in file order.
+class LineSink {
+public:
+  /// The file's encoding, once, before its first line.
+  virtual void Begin(TextEncoding encoding) = 0;
+  /// One line of an ANSI or UTF-8 file: its bytes in that encoding, without
+  /// the mark and the line break. The view lasts for the call only.
+  virtual void Bytes(std::string_view line) = 0;
+  /// One line of a UTF-16 file, decoded.
+  virtual void Text(std::u16string_view line) = 0;
+
+protected:
+  ~LineSink() = default;
+};
+
+/// Reads a file in pieces and hands over the lines LoadTextLines would find
+/// (same marks, line ends and NUL), without decoding the bytes of an ANSI or
+/// UTF-8 file. Holds one piece of the file and its longest line at a time,
+/// whatever the file's size. False when the file cannot be opened or read;
+/// lines handed over before a read error are not taken back.
+bool ForEachLine(const std::u16string &path, LineSink &sink);
+
 /// The bytes of lines [0, count) with CR LF after each: UTF-8 preceded by
 /// EF BB BF when utf8Bom, otherwise the ANSI code page without a mark.
 std::string EncodeLines(const std::vector<std::u16string> &lines, size_t count,

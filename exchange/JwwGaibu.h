@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+class TempLineReader;
+
 /// One indicated point; element k of IPoints is the host's point k.
 struct TJwwIndPoint {
   bool flg = false; // true once the host reported this point
@@ -430,6 +432,10 @@ private:
   void NormaliseMjs(int32_t &mjs, double &mw, double &mh, double &md,
                     int32_t &col, int32_t mode);
   void ReadTempLine(const std::u16string &line);
+  /// The record dispatch of ReadTempLine on one line's tokens.
+  friend class TempLineReader;
+  template <typename Tokens>
+  void ReadTokens(const Tokens &t, TempLineReader &reader);
 
   int32_t MapColNo(int32_t a);
   int32_t MapLtpNo(int32_t a);

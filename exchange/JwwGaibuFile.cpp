@@ -15,8 +15,10 @@
 
 #include "common/MyFunc.h"
 #include "common/TextFile.h"
+#include "exchange/TempLineReader.h"
 
 #include <algorithm>
+#include <new>
 
 bool TJGdata::OpenTempFile(const std::u16string &fn) {
   MojiCode = false;
@@ -25,16 +27,24 @@ bool TJGdata::OpenTempFile(const std::u16string &fn) {
     OpenError = "no such file";
     return false;
   }
-  std::vector<std::u16string> lines;
-  k726::TextEncoding encoding = k726::TextEncoding::Ansi;
-  if (!k726::LoadTextLines(fn, lines, encoding)) {
-    OpenError = "it cannot be read";
-    return false;
+  // The file is read in pieces and each line interpreted as it is found, so
+  // memory holds the model and one piece, not the file. A file that cannot
+  // be read to its end, or whose model does not fit in memory, is a failed
+  // read: the model goes back to its defaults.
+  bool read = false;
+  TempLineReader reader(*this);
+  try {
+    read = k726::ForEachLine(fn, reader);
+    if (!read)
+      OpenError = "it cannot be read";
+    // UTF-8 without a mark is not recognised: it was read as ANSI.
+    MojiCode = read && reader.Utf8();
+  } catch (const std::bad_alloc &) {
+    read = false;
+    OpenError = "it does not fit in memory";
   }
-  // UTF-8 without a mark is not recognised: it was decoded as ANSI.
-  MojiCode = encoding == k726::TextEncoding::Utf8Bom;
-  for (const std::u16string &line : lines)
-    ReadTempLine(line);
+  if (!read && reader.Started())
+    DataInit();
   return false;
 }
 

@@ -3,116 +3,97 @@
 // ReadTempLine takes one line of the host's exchange file, splits it into
 // tokens and interprets it as one record: a header setting, an attribute
 // record, a polyline or dimension marker, an indicated point or an entity.
+// OpenTempFile feeds every line of the file through one TempLineReader,
+// which tokenizes the bytes of the line in place (see TempLineReader.h).
 //
 // The dispatch is a table walked in order; the first row whose keyword and
 // token count match handles the line, so a record with the wrong count falls
-// through to the later rows (with four tokens, to the plain line). The
-// running attribute state lives in the w_ fields and carries from line to
-// line; nothing here resets it at a line's start.
+// through to the later rows (with four tokens, to the plain line). Rows are
+// grouped by the first character of their keyword, so a line walks only the
+// rows that could match it, in table order. The running attribute state
+// lives in the w_ fields and carries from line to line; nothing here resets
+// it at a line's start.
 //
 //===----------------------------------------------------------------------===//
-#include "exchange/JwwGaibu.h"
+#include "exchange/TempLineReader.h"
 
 #include "common/MyFunc.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace {
 
-using View = std::u16string_view;
+template <typename C> using View = std::basic_string_view<C>;
 
-/// The tokens of one line. Tokens are copied once into one shared buffer
-/// (the tokenizer drops control characters and the opening quote, so they
-/// are not always slices of the line); spans index into it. Two allocations
-/// per line, none per character.
-class Tokens {
-public:
-  explicit Tokens(View line);
-
-  /// N: tokens up to and including the last one started. A line that ends
-  /// in separators has an empty last token, and it counts.
-  int32_t size() const { return static_cast<int32_t>(Spans.size()); }
-  /// Token k, empty at and beyond N.
-  View operator[](int32_t k) const {
-    if (k < 0 || k >= size())
-      return {};
-    return View(Buf).substr(Spans[k].first, Spans[k].second);
-  }
-
-private:
-  std::u16string Buf;
-  std::vector<std::pair<size_t, size_t>> Spans; // offset, length in Buf
-};
-
-Tokens::Tokens(View line) {
-  Buf.reserve(line.size());
-  Spans.reserve(16);
-  size_t start = 0;
-  bool splitting = true; // false after the first quote or "=": rest literal
-  for (char16_t c : line) {
-    // Only ASCII needs a decision. Everything above it is kept as it stands:
-    // full-width characters, surrogates (a pair stays adjacent, so it stays
-    // whole) and half-width katakana, which carry texts and names.
-    if (c > 0x7E) {
-      Buf.push_back(c);
-      continue;
-    }
-    if (splitting) {
-      if (c == u'"') {
-        splitting = false;
-        continue;
-      }
-      if (c == u'=') {
-        Buf.push_back(c);
-        splitting = false;
-        continue;
-      }
-      if (c == u' ' || c == u'\t') {
-        // Runs of separators and leading separators make no empty tokens.
-        if (Buf.size() > start) {
-          Spans.emplace_back(start, Buf.size() - start);
-          start = Buf.size();
-        }
-        continue;
-      }
-    }
-    if (c < 0x20)
-      continue; // control characters never reach a token
-    Buf.push_back(c);
-  }
-  Spans.emplace_back(start, Buf.size() - start);
-}
-
-int32_t Int(View s) { return StrToIntSafe(s); }
-double Real(View s) { return StrToFloatSafe(s); }
+int32_t Int(std::u16string_view s) { return StrToIntSafe(s); }
+int32_t Int(std::string_view s) { return k726::IntFromBytes(s); }
+double Real(std::u16string_view s) { return StrToFloatSafe(s); }
+double Real(std::string_view s) { return k726::RealFromBytes(s); }
 
 /// s from index k to the end; empty when k is at or past the end.
-View From(View s, int32_t k) {
+template <typename C> View<C> From(View<C> s, int32_t k) {
   if (k < 0)
     k = 0;
-  return static_cast<size_t>(k) >= s.size() ? View() : s.substr(k);
+  return static_cast<size_t>(k) >= s.size() ? View<C>() : s.substr(k);
 }
 
 /// At most count code units of s from index start (start clamped first).
-View Mid(View s, int32_t start, int32_t count) {
+template <typename C> View<C> Mid(View<C> s, int32_t start, int32_t count) {
   if (count < 0)
     return {};
   return From(s, start).substr(0, static_cast<size_t>(count));
 }
 
+/// Comparisons of a token with an ASCII keyword, by code units.
+template <typename C> bool EqualsAscii(View<C> s, std::string_view w) {
+  if constexpr (sizeof(C) == 1) {
+    return s == w;
+  } else {
+    if (s.size() != w.size())
+      return false;
+    for (size_t i = 0; i < w.size(); ++i)
+      if (s[i] != static_cast<unsigned char>(w[i]))
+        return false;
+    return true;
+  }
+}
+
+template <typename C> bool StartsWithAscii(View<C> s, std::string_view w) {
+  return s.size() >= w.size() && EqualsAscii(s.substr(0, w.size()), w);
+}
+
+template <typename C> size_t FindAscii(View<C> s, std::string_view w) {
+  if constexpr (sizeof(C) == 1) {
+    return s.find(w);
+  } else {
+    if (w.empty() || s.size() < w.size())
+      return View<C>::npos;
+    for (size_t i = 0; i + w.size() <= s.size(); ++i)
+      if (EqualsAscii(s.substr(i, w.size()), w))
+        return i;
+    return View<C>::npos;
+  }
+}
+
 /// The single hexadecimal digit of a layer-group or layer record: the value
 /// of "$" followed by the one character at index 2, 0 when it is missing or
 /// not a digit.
-int32_t HexDigitAt2(View t0) {
-  char16_t text[2] = {u'$', 0};
-  size_t len = 1;
-  if (t0.size() > 2)
-    text[len++] = t0[2];
-  int32_t v = Int(View(text, len));
-  return v < 0 || v > 15 ? 0 : v;
+template <typename C> int32_t HexDigitAt2(View<C> t0) {
+  if (t0.size() <= 2)
+    return 0;
+  const C c = t0[2];
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return 0;
 }
 
 template <typename T, typename U>
@@ -175,7 +156,7 @@ enum class Act : uint8_t {
 
 struct Rule {
   Key key;
-  View word;
+  std::string_view word;
   Count count;
   int8_t n;
   Act act;
@@ -185,64 +166,64 @@ struct Rule {
 // The records in the order they are tried. A keyword test alone passes any
 // count; where a count is named, another count falls through.
 constexpr Rule kRules[] = {
-    {Key::Contains, u"file=", Count::Any, 0, Act::ZumenFile, 0},
-    {Key::Equals, u"hk", Count::AtLeast, 2, Act::Jikukaku, 0},
-    {Key::Equals, u"hs", Count::AtLeast, 17, Act::LGrpScale, 0},
-    {Key::Equals, u"hzs", Count::AtLeast, 3, Act::SheetSize, 0},
-    {Key::Equals, u"hcw", Count::AtLeast, 11, Act::MojiTable, 0},
-    {Key::Equals, u"hch", Count::AtLeast, 11, Act::MojiTable, 1},
-    {Key::Equals, u"hcd", Count::AtLeast, 11, Act::MojiTable, 2},
-    {Key::Equals, u"hcc", Count::AtLeast, 11, Act::MojiTable, 3},
-    {Key::Equals, u"bz", Count::Any, 0, Act::Zusun, 0},
-    {Key::Equals, u"hn", Count::AtLeast, 5, Act::Area, 0},
-    {Key::Equals, u"hrgb", Count::AtLeast, 9, Act::Rgb, 0},
-    {Key::BeginsWith, u"lgn", Count::Any, 0, Act::LGrpName, 0},
-    {Key::BeginsWith, u"lyn", Count::Any, 0, Act::LayName, 0},
-    {Key::BeginsWith, u"lg", Count::Any, 0, Act::LGrp, 0},
-    {Key::BeginsWith, u"ly", Count::Any, 0, Act::Lay, 0},
-    {Key::BeginsWith, u"lc", Count::Any, 0, Act::Col, 0},
-    {Key::BeginsWith, u"lt", Count::Any, 0, Act::Ltp, 0},
-    {Key::BeginsWith, u"lw", Count::Any, 0, Act::Wid, 0},
-    {Key::BeginsWith, u"cn$", Count::Any, 0, Act::Font, 0},
-    {Key::BeginsWith, u"cn", Count::Any, 0, Act::Mjs, 0},
-    {Key::BeginsWith, u"cc", Count::Any, 0, Act::Mbs, 0},
-    {Key::Equals, u"z1", Count::Any, 0, Act::AttrBit, 1},
-    {Key::Equals, u"z2", Count::Any, 0, Act::AttrBit, 2},
-    {Key::Equals, u"z3", Count::Any, 0, Act::AttrBit, 4},
-    {Key::Equals, u"z4", Count::Any, 0, Act::AttrBit, 8},
-    {Key::Equals, u"z5", Count::Any, 0, Act::AttrBit, 16},
-    {Key::BeginsWith, u"pn", Count::Any, 0, Act::PtCol, 0},
-    {Key::Equals, u"pl", Count::Any, 0, Act::PLine, 0},
-    {Key::Equals, u"msg", Count::Any, 0, Act::DimStart, 0},
-    {Key::Equals, u"#", Count::Any, 0, Act::End, 0},
-    {Key::BeginsWith, u"hp", Count::AtLeast, 3, Act::IPoint, 0},
-    {Key::BeginsWith, u"hhp", Count::Any, 0, Act::IPNo, 0},
-    {Key::Equals, u"ci", Count::Exactly, 4, Act::Circle, 0},
-    {Key::Equals, u"ci", Count::AtLeast, 8, Act::Arc, 0},
-    {Key::Equals, u"ch", Count::AtLeast, 6, Act::Text, 0},
-    {Key::Equals, u"cv", Count::AtLeast, 6, Act::Text, 1},
-    {Key::Equals, u"cs", Count::AtLeast, 6, Act::Text, 2},
-    {Key::Equals, u"cr", Count::AtLeast, 6, Act::Text, 3},
-    {Key::Equals, u"co", Count::AtLeast, 6, Act::Text, 4},
-    {Key::Equals, u"cp", Count::AtLeast, 6, Act::Text, 5},
-    {Key::Equals, u"ct", Count::AtLeast, 6, Act::Text, 6},
-    {Key::Equals, u"ck", Count::AtLeast, 6, Act::Text, 7},
-    {Key::Equals, u"cz", Count::AtLeast, 6, Act::Text, 8},
-    {Key::Equals, u"c2", Count::AtLeast, 6, Act::Text, 9},
-    {Key::Equals, u"pt", Count::Exactly, 3, Act::Point, 0},
-    {Key::Equals, u"pt", Count::AtLeast, 6, Act::Mark, 0},
-    {Key::Equals, u"BL", Count::AtLeast, 4, Act::Block, 0},
-    {Key::Equals, u"sl", Count::Exactly, 5, Act::Solid2, 0},
-    {Key::Equals, u"sl", Count::Exactly, 7, Act::Solid3, 0},
-    {Key::Equals, u"sl", Count::AtLeast, 9, Act::Solid4, 0},
-    {Key::Equals, u"sc", Count::AtLeast, 9, Act::SolidC, kEntSldC},
-    {Key::Equals, u"se", Count::AtLeast, 9, Act::SolidC, kEntSldE},
-    {Key::Equals, u"so", Count::AtLeast, 9, Act::SolidD, kEntSldO},
-    {Key::Equals, u"sg", Count::AtLeast, 9, Act::SolidD, kEntSldG},
-    {Key::Any, u"", Count::Exactly, 4, Act::Line, 0},
+    {Key::Contains, "file=", Count::Any, 0, Act::ZumenFile, 0},
+    {Key::Equals, "hk", Count::AtLeast, 2, Act::Jikukaku, 0},
+    {Key::Equals, "hs", Count::AtLeast, 17, Act::LGrpScale, 0},
+    {Key::Equals, "hzs", Count::AtLeast, 3, Act::SheetSize, 0},
+    {Key::Equals, "hcw", Count::AtLeast, 11, Act::MojiTable, 0},
+    {Key::Equals, "hch", Count::AtLeast, 11, Act::MojiTable, 1},
+    {Key::Equals, "hcd", Count::AtLeast, 11, Act::MojiTable, 2},
+    {Key::Equals, "hcc", Count::AtLeast, 11, Act::MojiTable, 3},
+    {Key::Equals, "bz", Count::Any, 0, Act::Zusun, 0},
+    {Key::Equals, "hn", Count::AtLeast, 5, Act::Area, 0},
+    {Key::Equals, "hrgb", Count::AtLeast, 9, Act::Rgb, 0},
+    {Key::BeginsWith, "lgn", Count::Any, 0, Act::LGrpName, 0},
+    {Key::BeginsWith, "lyn", Count::Any, 0, Act::LayName, 0},
+    {Key::BeginsWith, "lg", Count::Any, 0, Act::LGrp, 0},
+    {Key::BeginsWith, "ly", Count::Any, 0, Act::Lay, 0},
+    {Key::BeginsWith, "lc", Count::Any, 0, Act::Col, 0},
+    {Key::BeginsWith, "lt", Count::Any, 0, Act::Ltp, 0},
+    {Key::BeginsWith, "lw", Count::Any, 0, Act::Wid, 0},
+    {Key::BeginsWith, "cn$", Count::Any, 0, Act::Font, 0},
+    {Key::BeginsWith, "cn", Count::Any, 0, Act::Mjs, 0},
+    {Key::BeginsWith, "cc", Count::Any, 0, Act::Mbs, 0},
+    {Key::Equals, "z1", Count::Any, 0, Act::AttrBit, 1},
+    {Key::Equals, "z2", Count::Any, 0, Act::AttrBit, 2},
+    {Key::Equals, "z3", Count::Any, 0, Act::AttrBit, 4},
+    {Key::Equals, "z4", Count::Any, 0, Act::AttrBit, 8},
+    {Key::Equals, "z5", Count::Any, 0, Act::AttrBit, 16},
+    {Key::BeginsWith, "pn", Count::Any, 0, Act::PtCol, 0},
+    {Key::Equals, "pl", Count::Any, 0, Act::PLine, 0},
+    {Key::Equals, "msg", Count::Any, 0, Act::DimStart, 0},
+    {Key::Equals, "#", Count::Any, 0, Act::End, 0},
+    {Key::BeginsWith, "hp", Count::AtLeast, 3, Act::IPoint, 0},
+    {Key::BeginsWith, "hhp", Count::Any, 0, Act::IPNo, 0},
+    {Key::Equals, "ci", Count::Exactly, 4, Act::Circle, 0},
+    {Key::Equals, "ci", Count::AtLeast, 8, Act::Arc, 0},
+    {Key::Equals, "ch", Count::AtLeast, 6, Act::Text, 0},
+    {Key::Equals, "cv", Count::AtLeast, 6, Act::Text, 1},
+    {Key::Equals, "cs", Count::AtLeast, 6, Act::Text, 2},
+    {Key::Equals, "cr", Count::AtLeast, 6, Act::Text, 3},
+    {Key::Equals, "co", Count::AtLeast, 6, Act::Text, 4},
+    {Key::Equals, "cp", Count::AtLeast, 6, Act::Text, 5},
+    {Key::Equals, "ct", Count::AtLeast, 6, Act::Text, 6},
+    {Key::Equals, "ck", Count::AtLeast, 6, Act::Text, 7},
+    {Key::Equals, "cz", Count::AtLeast, 6, Act::Text, 8},
+    {Key::Equals, "c2", Count::AtLeast, 6, Act::Text, 9},
+    {Key::Equals, "pt", Count::Exactly, 3, Act::Point, 0},
+    {Key::Equals, "pt", Count::AtLeast, 6, Act::Mark, 0},
+    {Key::Equals, "BL", Count::AtLeast, 4, Act::Block, 0},
+    {Key::Equals, "sl", Count::Exactly, 5, Act::Solid2, 0},
+    {Key::Equals, "sl", Count::Exactly, 7, Act::Solid3, 0},
+    {Key::Equals, "sl", Count::AtLeast, 9, Act::Solid4, 0},
+    {Key::Equals, "sc", Count::AtLeast, 9, Act::SolidC, kEntSldC},
+    {Key::Equals, "se", Count::AtLeast, 9, Act::SolidC, kEntSldE},
+    {Key::Equals, "so", Count::AtLeast, 9, Act::SolidD, kEntSldO},
+    {Key::Equals, "sg", Count::AtLeast, 9, Act::SolidD, kEntSldG},
+    {Key::Any, "", Count::Exactly, 4, Act::Line, 0},
 };
 
-bool Matches(const Rule &r, View t0, int32_t n) {
+template <typename C> bool Matches(const Rule &r, View<C> t0, int32_t n) {
   switch (r.count) {
   case Count::Any:
     break;
@@ -257,31 +238,216 @@ bool Matches(const Rule &r, View t0, int32_t n) {
   }
   switch (r.key) {
   case Key::Contains:
-    return t0.find(r.word) != View::npos;
+    return FindAscii(t0, r.word) != View<C>::npos;
   case Key::Equals:
-    return t0 == r.word;
+    return EqualsAscii(t0, r.word);
   case Key::BeginsWith:
-    return t0.starts_with(r.word);
+    return StartsWithAscii(t0, r.word);
   case Key::Any:
     return true;
   }
   return false;
 }
 
-const Rule *FindRule(View t0, int32_t n) {
-  for (const Rule &r : kRules)
-    if (Matches(r, t0, n))
-      return &r;
+constexpr size_t kRuleCount = std::size(kRules);
+static_assert(kRuleCount <= 64, "the rows of one first character fit a mask");
+
+/// For each first character of t0 below 0x80, the rows that could match
+/// it, one bit per row in table order: the rows of keywords beginning with
+/// that character, the "contains" row and the plain line.
+constexpr std::array<uint64_t, 128> MakeRowsByFirstChar() {
+  std::array<uint64_t, 128> rows{};
+  for (size_t c = 0; c < 128; ++c)
+    for (size_t i = 0; i < kRuleCount; ++i) {
+      const Rule &r = kRules[i];
+      const bool any = r.key == Key::Contains || r.key == Key::Any;
+      if (any || static_cast<unsigned char>(r.word[0]) == c)
+        rows[c] |= uint64_t{1} << i;
+    }
+  return rows;
+}
+
+constexpr std::array<uint64_t, 128> kRowsByFirstChar = MakeRowsByFirstChar();
+constexpr uint64_t kRowsForAnyChar = kRowsByFirstChar[0];
+
+template <typename C> const Rule *FindRule(View<C> t0, int32_t n) {
+  const auto first =
+      t0.empty()
+          ? 0u
+          : static_cast<uint32_t>(static_cast<std::make_unsigned_t<C>>(t0[0]));
+  uint64_t rows = first < 128 ? kRowsByFirstChar[first] : kRowsForAnyChar;
+  while (rows != 0) {
+    const int i = std::countr_zero(rows);
+    rows &= rows - 1;
+    if (Matches(kRules[i], t0, n))
+      return &kRules[i];
+  }
   return nullptr;
+}
+
+// --- Tokenizer ---------------------------------------------------------
+
+// Classes of the ASCII characters; every character above them is kept in
+// its token as it stands (full-width characters, surrogates, half-width
+// katakana, and in a byte line every byte of a longer character).
+constexpr uint8_t kKeep = 0, kSeparator = 1, kQuote = 2, kEquals = 3,
+                  kControl = 4;
+
+constexpr std::array<uint8_t, 128> MakeClasses() {
+  std::array<uint8_t, 128> c{};
+  for (size_t i = 0; i < 0x20; ++i)
+    c[i] = kControl;
+  c['\t'] = kSeparator;
+  c[' '] = kSeparator;
+  c['"'] = kQuote;
+  c['='] = kEquals;
+  return c;
+}
+
+constexpr std::array<uint8_t, 128> kClasses = MakeClasses();
+
+template <typename C> uint8_t ClassOf(C c) {
+  const auto u = static_cast<std::make_unsigned_t<C>>(c);
+  return u < 0x80 ? kClasses[u] : kKeep;
+}
+
+template <typename C> bool IsControl(C c) {
+  return static_cast<std::make_unsigned_t<C>>(c) < 0x20;
+}
+
+/// Walks the tokens of line and hands each to token(), the last one too
+/// (empty when the line ends in separators). Separators split while
+/// splitting is on; the first quote (dropped) or "=" (kept) turns it off,
+/// and the rest of the line joins the token in which it stood. Control
+/// characters never reach a token.
+///
+/// Tokens are views of the line; one that is not (a control character or
+/// a quote inside it) is copied into rewrite. In a byte line such a gap
+/// could join the bytes of two characters into one: then the walk stops
+/// and returns false, and the line is read as UTF-16 instead.
+template <typename C, typename F>
+bool WalkTokens(View<C> line, std::basic_string<C> &rewrite, F &&token) {
+  const C *p = line.data();
+  const size_t n = line.size();
+  size_t i = 0;
+  size_t start = 0;
+  for (;;) {
+    while (i < n && ClassOf(p[i]) == kSeparator)
+      ++i;
+    start = i;
+    while (i < n && ClassOf(p[i]) == kKeep)
+      ++i;
+    if (i == n) {
+      token(View<C>(p + start, i - start));
+      return true;
+    }
+    if (ClassOf(p[i]) != kSeparator)
+      break; // a quote, "=" or a control character
+    token(View<C>(p + start, i - start));
+  }
+
+  // The rest of the line from a quote or "=" on is one token; without
+  // control characters in it, it is still a view of the line.
+  auto cleanFrom = [&](size_t k) {
+    for (; k < n; ++k)
+      if (IsControl(p[k]))
+        return false;
+    return true;
+  };
+  const uint8_t cls = ClassOf(p[i]);
+  if (cls == kEquals && cleanFrom(i + 1)) {
+    token(View<C>(p + start, n - start));
+    return true;
+  }
+  if (cls == kQuote && i == start && cleanFrom(i + 1)) {
+    token(View<C>(p + i + 1, n - i - 1));
+    return true;
+  }
+
+  // The general case: copy what is kept. rewrite never grows beyond the
+  // line, so the views handed out stay valid.
+  rewrite.clear();
+  rewrite.reserve(n);
+  rewrite.append(p + start, i - start);
+  size_t tokenStart = 0;
+  bool splitting = true;
+  auto gap = [&] {
+    // Bytes of a longer character before the gap could pair with the ones
+    // behind it.
+    if constexpr (sizeof(C) == 1)
+      return rewrite.size() > tokenStart &&
+             static_cast<unsigned char>(rewrite.back()) >= 0x80;
+    return false;
+  };
+  for (; i < n; ++i) {
+    const C c = p[i];
+    const uint8_t k = ClassOf(c);
+    if (splitting) {
+      if (k == kQuote) {
+        if (gap())
+          return false;
+        splitting = false;
+        continue;
+      }
+      if (k == kEquals) {
+        rewrite.push_back(c);
+        splitting = false;
+        continue;
+      }
+      if (k == kSeparator) {
+        if (rewrite.size() > tokenStart) {
+          token(View<C>(rewrite.data() + tokenStart,
+                        rewrite.size() - tokenStart));
+          tokenStart = rewrite.size();
+        }
+        continue;
+      }
+    }
+    if (IsControl(c)) {
+      if (gap())
+        return false;
+      continue;
+    }
+    rewrite.push_back(c);
+  }
+  token(View<C>(rewrite.data() + tokenStart, rewrite.size() - tokenStart));
+  return true;
+}
+
+/// Fills t from line; false as WalkTokens.
+template <typename C>
+bool Tokenize(View<C> line, std::basic_string<C> &rewrite,
+              TempLineReader::Tokens<C> &t) {
+  t.line = line;
+  t.n = 0;
+  return WalkTokens(line, rewrite, [&t](View<C> s) {
+    if (t.n < TempLineReader::kMaxTokens)
+      t.t[static_cast<size_t>(t.n)] = s;
+    ++t.n;
+  });
+}
+
+bool IsAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80)
+      return false;
+  return true;
+}
+
+/// Keeps a buffer that once held a very long line from staying that large.
+template <typename S> void Trim(S &buffer) {
+  if (buffer.capacity() > (1u << 16)) {
+    buffer.clear();
+    buffer.shrink_to_fit();
+  }
 }
 
 } // namespace
 
-void TJGdata::ReadTempLine(const std::u16string &line) {
-  if (line.empty())
-    return;
-  const Tokens t(line);
-  const int32_t n = t.size();
+template <typename Tok>
+void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
+  using View = std::basic_string_view<typename Tok::Char>;
+  const int32_t n = t.n;
   const View t0 = t[0];
   if (n == 1 && t0.empty())
     return; // separators only, or a lone quote
@@ -298,14 +464,14 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
   };
   // Text fields from t1..t5; the text type in force chooses the character
   // size and replaces the line colour with the text colour.
-  auto fillText = [this, &t](TJwwEntText &x, int32_t variant) {
+  auto fillText = [this, &t, &reader](TJwwEntText &x, int32_t variant) {
     x.no = variant;
     FillTextStyle(x);
     x.x1 = Real(t[1]);
     x.y1 = Real(t[2]);
     x.x2 = Real(t[3]);
     x.y2 = Real(t[4]);
-    x.st = t[5];
+    x.st = reader.TextOf(t[5]);
   };
   auto solid2 = [&](Pt a, Pt b) {
     auto &s = AppendEnt(kEntSld2, EntSld2, EntSld2N);
@@ -322,20 +488,9 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
   auto point = [&t](int32_t k) {
     return Pt{Real(t[2 * k - 1]), Real(t[2 * k])};
   };
-  // A name is the rest of t0 followed by every further token, each after one
-  // space: "lgn abc" keeps a leading space, "lgnabc" has none.
-  auto name = [&t, n] {
-    std::u16string s(From(t[0], 3));
-    for (int32_t k = 1; k < n; ++k) {
-      s += u' ';
-      s += t[k];
-    }
-    return s;
-  };
-
   switch (rule->act) {
   case Act::ZumenFile:
-    ZumenFile = From(t0, 5);
+    ZumenFile = reader.TextOf(From(t0, 5));
     return;
   case Act::Jikukaku:
     Jikukaku = Real(t[1]);
@@ -384,10 +539,10 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
     return;
   }
   case Act::LGrpName:
-    SetAt(LGrpName, w_LGrp, name());
+    SetAt(LGrpName, w_LGrp, reader.Name(t));
     return;
   case Act::LayName:
-    SetAt(LayName, w_LGrp * 16 + w_Lay, name());
+    SetAt(LayName, w_LGrp * 16 + w_Lay, reader.Name(t));
     return;
   case Act::LGrp: {
     const int32_t g = HexDigitAt2(t0);
@@ -447,10 +602,10 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
     return;
   }
   case Act::Font: {
-    const View f = From(t0, 3);
+    std::u16string f = reader.TextOf(From(t0, 3));
     if (CurFont.empty())
       CurFont = f;
-    w_Font = f;
+    w_Font = std::move(f);
     w_CrvFl = false;
     return;
   }
@@ -506,11 +661,11 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
   case Act::IPoint: {
     // "hp" number [tag] x y; the last tag found in t0 wins and cuts the
     // number short where it begins.
-    constexpr View kTags[] = {u"-", u"ln", u"ci", u"ch"};
+    constexpr std::string_view kTags[] = {"-", "ln", "ci", "ch"};
     View number = From(t0, 2);
     int32_t sta = 0;
     for (int32_t i = 0; i < 4; ++i) {
-      const size_t p = t0.find(kTags[i]);
+      const size_t p = FindAscii(t0, kTags[i]);
       if (p == View::npos)
         continue;
       number = Mid(t0, 2, static_cast<int32_t>(p) - 2);
@@ -528,10 +683,10 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
     return;
   }
   case Act::IPNo: {
-    constexpr View kTags[] = {u"ln", u"ci", u"ch"};
+    constexpr std::string_view kTags[] = {"ln", "ci", "ch"};
     View number = From(t0, 3);
-    for (View tag : kTags) {
-      const size_t p = t0.find(tag);
+    for (std::string_view tag : kTags) {
+      const size_t p = FindAscii(t0, tag);
       if (p != View::npos)
         number = Mid(t0, 3, static_cast<int32_t>(p) - 3);
     }
@@ -594,7 +749,7 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
     auto &b = AppendEnt(kEntBlk, EntBlk, EntBlkN);
     b.px = Real(t[1]);
     b.py = Real(t[2]);
-    b.nam = t[3];
+    b.nam = reader.TextOf(t[3]);
     endEntity();
     return;
   }
@@ -682,4 +837,67 @@ void TJGdata::ReadTempLine(const std::u16string &line) {
     return;
   }
   }
+}
+
+// --- The reader ----------------------------------------------------------
+
+void TempLineReader::Begin(k726::TextEncoding encoding) {
+  utf8_ = encoding == k726::TextEncoding::Utf8Bom;
+  started_ = true;
+}
+
+std::u16string TempLineReader::TextOf(std::string_view s) const {
+  return utf8_ ? k726::Utf8ToUtf16(s) : k726::AnsiToUtf16(s);
+}
+
+template <typename C> std::u16string TempLineReader::Name(const Tokens<C> &t) {
+  std::u16string name = TextOf(From(t[0], 3));
+  if (t.n <= kMaxTokens) {
+    for (int32_t k = 1; k < t.n; ++k) {
+      name += u' ';
+      name += TextOf(t[k]);
+    }
+    return name;
+  }
+  // More tokens than the array holds: walk the line once more. It was
+  // walked successfully before, so it is again.
+  std::basic_string<C> rewrite;
+  int32_t k = 0;
+  WalkTokens(t.line, rewrite, [&](View<C> s) {
+    if (k++ == 0)
+      return;
+    name += u' ';
+    name += TextOf(s);
+  });
+  return name;
+}
+
+void TempLineReader::Bytes(std::string_view line) {
+  if (line.empty())
+    return;
+  if (Tokenize(line, rewrite8_, bytes_) && IsAscii(bytes_[0])) {
+    g_.ReadTokens(bytes_, *this);
+    if (line.size() > (1u << 16))
+      Trim(rewrite8_);
+    return;
+  }
+  // A keyword or a gap that the bytes cannot show faithfully: the line as
+  // UTF-16, where every position is a code unit.
+  decoded_ = TextOf(line);
+  Text(decoded_);
+  Trim(decoded_);
+}
+
+void TempLineReader::Text(std::u16string_view line) {
+  if (line.empty())
+    return;
+  Tokenize(line, rewrite16_, units_);
+  g_.ReadTokens(units_, *this);
+  if (line.size() > (1u << 16))
+    Trim(rewrite16_);
+}
+
+void TJGdata::ReadTempLine(const std::u16string &line) {
+  TempLineReader reader(*this);
+  reader.Text(line);
 }

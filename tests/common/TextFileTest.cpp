@@ -13,10 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -297,6 +299,114 @@ TEST(EncodeLines, ReadsBackAsTheSameLines) {
     EXPECT_EQ(back, lines) << "utf8 " << utf8;
     EXPECT_EQ(encoding, utf8 ? TextEncoding::Utf8Bom : TextEncoding::Ansi);
   }
+}
+
+// --- ForEachLine ---------------------------------------------------------
+
+/// Collects what ForEachLine hands over, decoded, to compare with
+/// LoadTextLines.
+struct CollectedLines final : k726::LineSink {
+  TextEncoding encoding = TextEncoding::Utf16BE;
+  int begins = 0;
+  Lines lines;
+  void Begin(TextEncoding e) override {
+    encoding = e;
+    ++begins;
+  }
+  void Bytes(std::string_view line) override {
+    lines.push_back(encoding == TextEncoding::Utf8Bom
+                        ? k726::Utf8ToUtf16(line)
+                        : k726::AnsiToUtf16(line));
+  }
+  void Text(std::u16string_view line) override { lines.emplace_back(line); }
+};
+
+using ForEachLine = TempDirTest;
+
+TEST_F(ForEachLine, FindsTheLinesOfEveryFixture) {
+  for (const char *file :
+       {"utf8_bom.txt", "utf16le_bom.txt", "utf16be_bom.txt", "sjis_crlf.txt",
+        "sjis_lf.txt", "sjis_cr.txt", "sjis_no_final_break.txt",
+        "sjis_invalid.txt", "nul_inside.txt", "empty.txt", "utf8_no_bom.txt"}) {
+    Lines expected;
+    TextEncoding encoding;
+    ASSERT_TRUE(k726::LoadTextLines(DataFile(file), expected, encoding));
+    CollectedLines got;
+    ASSERT_TRUE(k726::ForEachLine(DataFile(file), got)) << file;
+    EXPECT_EQ(got.begins, 1) << file;
+    EXPECT_EQ(got.encoding, encoding) << file;
+    EXPECT_EQ(got.lines, expected) << file;
+  }
+  CollectedLines none;
+  EXPECT_FALSE(k726::ForEachLine(Name(u"missing.txt"), none));
+  EXPECT_FALSE(k726::ForEachLine(dir_.u16string(), none));
+  EXPECT_EQ(none.begins, 0);
+}
+
+TEST_F(ForEachLine, LinesAcrossThePiecesOfALargeFile) {
+  // The file is read a mebibyte at a time: line ends, a CR LF pair, a
+  // character of two bytes and a mark-less start fall on the boundaries of
+  // the pieces, and single lines span several of them.
+  const size_t piece = 1u << 20;
+  std::mt19937 rng(10);
+  for (const char *mark : {"", "\xEF\xBB\xBF", "\xFF\xFE"}) {
+    const bool utf16 = mark[0] == '\xFF';
+    std::string bytes = mark;
+    auto put = [&](std::string_view ascii) {
+      for (char c : ascii) {
+        bytes.push_back(c);
+        if (utf16)
+          bytes.push_back('\0');
+      }
+    };
+    auto padTo = [&](size_t offset) {
+      while (bytes.size() + (utf16 ? 2 : 1) <= offset)
+        put("x");
+    };
+    padTo(piece - (utf16 ? 2 : 1));
+    put("\r\n"); // CR ends the first piece, its LF starts the second
+    padTo(2 * piece - (utf16 ? 2 : 1));
+    put("\r"); // a lone CR at a boundary, a blank line behind it
+    put("\r\n");
+    for (int i = 0; i < 300; ++i) {
+      const size_t length = rng() % 30000 + (i % 50 == 0 ? 3 * piece : 0);
+      for (size_t k = 0; k < length; ++k)
+        put(k % 7 == 0 ? " " : "a");
+      put(std::array<const char *, 3>{"\r\n", "\n", "\r"}[rng() % 3]);
+    }
+    put("last");
+    const std::u16string path = MakeFile(u"big.txt", bytes);
+
+    Lines expected;
+    TextEncoding encoding;
+    ASSERT_TRUE(k726::LoadTextLines(path, expected, encoding));
+    CollectedLines got;
+    ASSERT_TRUE(k726::ForEachLine(path, got));
+    EXPECT_EQ(got.encoding, encoding);
+    ASSERT_EQ(got.lines.size(), expected.size()) << "mark " << bytes[0];
+    EXPECT_TRUE(got.lines == expected) << "mark " << bytes[0];
+    std::filesystem::remove(std::filesystem::path(path));
+  }
+}
+
+TEST_F(ForEachLine, BlankLinesCostNoMoreThanTheirCount) {
+  // Five million blank lines in every line-end form: each is handed over,
+  // empty, and nothing accumulates.
+  std::string bytes;
+  for (int i = 0; i < 1000000; ++i)
+    bytes += "\r\n\n\r\r\n\r";
+  bytes += "end";
+  struct Counter final : k726::LineSink {
+    size_t blank = 0, other = 0;
+    void Begin(TextEncoding) override {}
+    void Bytes(std::string_view line) override {
+      (line.empty() ? blank : other) += 1;
+    }
+    void Text(std::u16string_view) override { ++other; }
+  } counter;
+  ASSERT_TRUE(k726::ForEachLine(MakeFile(u"blank.txt", bytes), counter));
+  EXPECT_EQ(counter.blank, 5000000u);
+  EXPECT_EQ(counter.other, 1u);
 }
 
 using WriteFileAtomic = TempDirTest;

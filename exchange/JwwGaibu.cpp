@@ -15,6 +15,8 @@ template <typename T> void Release(std::vector<T> &v) {
   std::vector<T>().swap(v);
 }
 
+void Release(k726::AnswerLines &lines) { lines.clear(); }
+
 } // namespace
 
 TJGdata::TJGdata() { DataInit(); }
@@ -163,15 +165,16 @@ void TJGdata::StopJwwGaibu() {
 
 void TJGdata::CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2) { a1 = a2; }
 
-void TJGdata::SendMem(const std::u16string &s) { SendMem(std::u16string(s)); }
+void TJGdata::SendMem(const std::u16string &s) {
+  t_Mem.push_back(s);
+  t_MemN = static_cast<int32_t>(t_Mem.size());
+}
 
 void TJGdata::SendMem(std::u16string &&s) {
-  t_Mem.push_back(std::move(s));
   // Each entry is exactly one line of the answer: a line break or NUL inside
-  // a text would otherwise smuggle further commands to the host.
-  for (char16_t &c : t_Mem.back())
-    if (c == u'\r' || c == u'\n' || c == u'\0')
-      c = u' ';
+  // a text would otherwise smuggle further commands to the host, so the
+  // buffer turns them into spaces.
+  t_Mem.push_back(s);
   t_MemN = static_cast<int32_t>(t_Mem.size());
 }
 

@@ -19,6 +19,8 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "exchange/AnswerLines.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -552,7 +554,7 @@ public:
   std::vector<TJwwEntSldD> EntSldG;
 
   int32_t t_MemN = 0;
-  std::vector<std::u16string> t_Mem; // the outgoing buffer, one line each
+  k726::AnswerLines t_Mem; // the outgoing buffer, one line each
   int32_t t_PLineN = 0;
   std::vector<TJwwPLine> t_PLine;
 

@@ -18,7 +18,6 @@
 #include "exchange/TempLineReader.h"
 
 #include <algorithm>
-#include <new>
 
 bool TJGdata::OpenTempFile(const std::u16string &fn) {
   MojiCode = false;
@@ -29,34 +28,34 @@ bool TJGdata::OpenTempFile(const std::u16string &fn) {
   }
   // The file is read in pieces and each line interpreted as it is found, so
   // memory holds the model and one piece, not the file. A file that cannot
-  // be read to its end, or whose model does not fit in memory, is a failed
-  // read: the model goes back to its defaults.
-  bool read = false;
+  // be read to its end is a failed read: the model goes back to its
+  // defaults. (A model that does not fit in memory raises std::bad_alloc
+  // to the caller, which drops the object.)
   TempLineReader reader(*this);
-  try {
-    read = k726::ForEachLine(fn, reader);
-    if (!read)
-      OpenError = "it cannot be read";
-    // UTF-8 without a mark is not recognised: it was read as ANSI.
-    MojiCode = read && reader.Utf8();
-  } catch (const std::bad_alloc &) {
-    read = false;
-    OpenError = "it does not fit in memory";
+  if (!k726::ForEachLine(fn, reader)) {
+    OpenError = "it cannot be read";
+    if (reader.Started())
+      DataInit();
+    return false;
   }
-  if (!read && reader.Started())
-    DataInit();
+  // UTF-8 without a mark is not recognised: it was read as ANSI.
+  MojiCode = reader.Utf8();
   return false;
 }
 
 bool TJGdata::SaveTempFile(const std::u16string &fn) {
+  // The buffer holds the answer's bytes already; only a text the code page
+  // must convert, or an unpaired surrogate in a UTF-8 answer, needs a copy.
+  // The count is the authority: lines beyond it are not written.
   SaveError.clear();
-  std::string bytes;
   const size_t count =
       std::min(static_cast<size_t>(std::max(t_MemN, 0)), t_Mem.size());
+  std::string scratch;
+  std::string_view bytes;
   if (count == 0)
-    bytes = k726::EncodeLines({u"hq"}, 1, MojiCode); // nothing to draw
+    bytes = MojiCode ? "\xEF\xBB\xBFhq\r\n" : "hq\r\n"; // nothing to draw
   else
-    bytes = k726::EncodeLines(t_Mem, count, MojiCode);
+    bytes = t_Mem.FileBytes(count, MojiCode, scratch);
   SaveError = k726::WriteAnswerFile(fn, bytes);
   return false;
 }

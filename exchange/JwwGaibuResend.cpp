@@ -151,6 +151,7 @@ bool ValidEntry(const TJGdata &g, const TJwwEntNo &e) {
 struct CurveLine {
   int32_t crv; // its CrvNo, > 0
   int32_t pos; // its arrival position
+  int32_t no;  // its index in EntLine
 };
 
 // Orders the held-back lines by curve number, keeping arrival order within a
@@ -282,7 +283,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4,
     }
     const int32_t crv = EntLine[static_cast<std::size_t>(e.no)].CrvNo;
     if (crv > 0) {
-      curveLines.push_back(CurveLine{crv, static_cast<int32_t>(i)});
+      curveLines.push_back(CurveLine{crv, static_cast<int32_t>(i), e.no});
       maxCrv = std::max(maxCrv, crv);
       continue;
     }
@@ -306,8 +307,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4,
         const bool more = next + 1 < sorted.size() && sorted[next + 1].crv == j;
         const int32_t probe =
             more ? sorted[next + 1].pos - 1 : NoNextProbe(EntN);
-        const int32_t no = EntNo[static_cast<std::size_t>(sorted[next].pos)].no;
-        SendEntLineP(no, probe, open, o);
+        SendEntLineP(sorted[next].no, probe, open, o);
       }
     }
   }

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace k726 {
 
@@ -189,7 +190,10 @@ void SplitLines(std::u16string_view text, std::vector<std::u16string> &lines) {
 
 namespace {
 
-constexpr size_t kPiece = 1u << 20; // bytes read at a time
+// Bytes read at a time: a small file is read into a small buffer (a start
+// should not pay for touching a mebibyte), a large one a mebibyte at a time.
+constexpr size_t kFirstPiece = 64u << 10;
+constexpr size_t kPiece = 1u << 20;
 
 /// Cuts the lines out of data[0, size) and hands each to emit. A line is
 /// only taken once its end is in sight (or at the end of the file); returns
@@ -262,31 +266,35 @@ class PieceReader {
 public:
   explicit PieceReader(detail::FileReader &file) : file_(file) {}
 
-  /// Moves the unconsumed bytes to the front and reads behind them; the
-  /// buffer grows only when one line fills it. False on a read error.
+  /// Moves the unconsumed bytes to the front and reads behind them. The
+  /// buffer grows to a full piece once the file proves larger than the
+  /// first, and beyond only while one line fills it. False on a read error.
   bool Fill(size_t consumed) {
     begin_ += consumed;
     if (begin_ > 0) {
-      std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
+      std::memmove(buf_.get(), buf_.get() + begin_, end_ - begin_);
       end_ -= begin_;
       begin_ = 0;
     }
-    if (buf_.size() - end_ < kPiece / 2)
-      buf_.resize(std::max(kPiece, buf_.size() * 2));
-    const long long n = file_.Read(buf_.data() + end_, buf_.size() - end_);
+    if (size_ == 0) {
+      Grow(kFirstPiece);
+    } else if (size_ - end_ < size_ / 2) {
+      Grow(std::max(kPiece, size_ * 2));
+    }
+    const long long n = file_.Read(buf_.get() + end_, size_ - end_);
     if (n < 0)
       return false;
     if (n == 0)
       atEnd_ = true;
     // A NUL ends the text; what follows it is never looked at.
     if (const void *p =
-            std::memchr(buf_.data() + end_, 0, static_cast<size_t>(n)))
-      nul_ = static_cast<size_t>(static_cast<const char *>(p) - buf_.data());
+            std::memchr(buf_.get() + end_, 0, static_cast<size_t>(n)))
+      nul_ = static_cast<size_t>(static_cast<const char *>(p) - buf_.get());
     end_ += static_cast<size_t>(n);
     return true;
   }
 
-  const char *data() const { return buf_.data() + begin_; }
+  const char *data() const { return buf_.get() + begin_; }
   size_t size() const { return end_ - begin_; }
   bool atEnd() const { return atEnd_; }
   /// Offset of the first NUL byte from data(), or npos.
@@ -295,8 +303,18 @@ public:
   }
 
 private:
+  void Grow(size_t size) {
+    // Not zero-filled: only what was read is ever looked at.
+    auto grown = std::make_unique_for_overwrite<char[]>(size);
+    if (end_ > 0)
+      std::memcpy(grown.get(), buf_.get(), end_);
+    buf_ = std::move(grown);
+    size_ = size;
+  }
+
   detail::FileReader &file_;
-  std::string buf_;
+  std::unique_ptr<char[]> buf_;
+  size_t size_ = 0;
   size_t begin_ = 0, end_ = 0;
   size_t nul_ = std::string::npos;
   bool atEnd_ = false;

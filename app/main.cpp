@@ -26,6 +26,9 @@
 #include <vector>
 
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -102,6 +105,13 @@ int main(int argc, char **argv) {
     }
   }
 
+  // Large blocks (the model's lists, the answer) are mapped and unmapped by
+  // themselves. glibc would otherwise raise this threshold after the first
+  // large free, and the old blocks of growing lists would stay in the heap,
+  // adding a fifth to the peak of a large load.
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   std::vector<std::u16string> args;
   for (int i = 1; i < argc; ++i)
     args.push_back(k726::NativeToPath(argv[i]));

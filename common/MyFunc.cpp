@@ -415,7 +415,24 @@ void AppendFloatText(std::u16string &out, double v) { AppendFloat(out, v); }
 void AppendFloatText(std::string &out, double v) { AppendFloat(out, v); }
 
 int32_t IntFromBytes(std::string_view s) { return ParseInt(s); }
-double RealFromBytes(std::string_view s) { return ParseReal(s); }
+double RealFromBytes(std::string_view s) {
+  // Most numbers of a host file are plain: an optional sign, then a digit or
+  // a point. std::from_chars then reads exactly the grammar's rest (digits,
+  // point, exponent) and must take all of it; any other text, or a number
+  // it refuses, goes through the full check.
+  size_t i = 0;
+  const bool negative = !s.empty() && s[0] == '-';
+  if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+    i = 1;
+  if (i < s.size() && (IsDecimalDigit(s[i]) || s[i] == '.')) {
+    double value = 0;
+    const char *end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data() + i, end, value);
+    if (ec == std::errc() && ptr == end && std::isfinite(value))
+      return negative ? -value : value;
+  }
+  return ParseReal(s);
+}
 
 EscapeProbe SetEscapeProbe(EscapeProbe probe) {
   return gEscapeProbe.exchange(probe);

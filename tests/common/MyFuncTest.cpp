@@ -150,6 +150,83 @@ TEST(StrToFloatSafe, ValuesBeyondTheRangeOfADoubleReadAsZero) {
   EXPECT_EQ(StrToFloatSafe(u"0e99999"), 0);
 }
 
+TEST(NumbersFromBytes, ReadExactlyWhatTheTextReadersRead) {
+  // The readers of a file's bytes take the same grammar: every text of the
+  // cases above and the forms a fast path could get wrong.
+  const char *const texts[] = {"",
+                               "12.5",
+                               " -3",
+                               "+.5",
+                               "1e3",
+                               "1E+2",
+                               "2.5E-2",
+                               "5.",
+                               ".5",
+                               ".",
+                               "0.1",
+                               "123456789012345678901234567890",
+                               "1.7976931348623157e308",
+                               "1,5",
+                               "1 000",
+                               "12 ",
+                               "\t1",
+                               "$10",
+                               "0x10",
+                               "0x1p3",
+                               "INF",
+                               "inf",
+                               "-inf",
+                               "nan",
+                               "-nan",
+                               "infinity",
+                               "1e",
+                               "1e+",
+                               "1e 5",
+                               "e5",
+                               "1.2.3",
+                               "-",
+                               "+",
+                               " ",
+                               "+-1",
+                               "-+1",
+                               "--1",
+                               "-0",
+                               "+0",
+                               "-0.0",
+                               "1e309",
+                               "-1e309",
+                               "1e-400",
+                               "4.9e-324",
+                               "0e99999",
+                               "-.5e-3",
+                               "00012",
+                               "1e5e5",
+                               "1-2",
+                               "1.5e",
+                               ".e5",
+                               "-.",
+                               "7",
+                               "-2147483648",
+                               "2147483648",
+                               "$FF",
+                               "-$1F",
+                               "x10",
+                               "0X1f",
+                               "$FFFFFFFF",
+                               "$100000000",
+                               "12a",
+                               "\xEF\xBC\x91"};
+  for (const char *text : texts) {
+    const std::string_view bytes(text);
+    const std::u16string units(bytes.begin(), bytes.end());
+    const double real = StrToFloatSafe(units);
+    const double fromBytes = k726::RealFromBytes(bytes);
+    EXPECT_EQ(std::signbit(fromBytes), std::signbit(real)) << text;
+    EXPECT_EQ(fromBytes, real) << text;
+    EXPECT_EQ(k726::IntFromBytes(bytes), StrToIntSafe(units)) << text;
+  }
+}
+
 TEST(StrToFloatSafe, ReadsLongTexts) {
   std::u16string small = u"0.";
   small.append(300, u'0');

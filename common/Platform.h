@@ -50,6 +50,8 @@ public:
   /// Reads up to size bytes into data: the count, 0 at the end, -1 when
   /// reading fails.
   long long Read(char *data, size_t size);
+  /// The file's size in bytes when it is known, else 0.
+  uint64_t Size() const;
 
 private:
   intptr_t handle_ = -1;

@@ -152,6 +152,14 @@ long long FileReader::Read(char *data, size_t size) {
   }
 }
 
+uint64_t FileReader::Size() const {
+  struct stat st;
+  if (handle_ < 0 || fstat(static_cast<int>(handle_), &st) != 0 ||
+      !S_ISREG(st.st_mode) || st.st_size < 0)
+    return 0;
+  return static_cast<uint64_t>(st.st_size);
+}
+
 CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
                          std::string_view bytes, bool durable,
                          std::string &reason) {

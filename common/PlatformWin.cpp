@@ -229,6 +229,15 @@ long long FileReader::Read(char *data, size_t size) {
   return got;
 }
 
+uint64_t FileReader::Size() const {
+  LARGE_INTEGER size;
+  if (handle_ == -1 ||
+      !GetFileSizeEx(reinterpret_cast<HANDLE>(handle_), &size) ||
+      size.QuadPart < 0)
+    return 0;
+  return static_cast<uint64_t>(size.QuadPart);
+}
+
 CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
                          std::string_view bytes, bool durable,
                          std::string &reason) {

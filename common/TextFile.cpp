@@ -347,7 +347,7 @@ bool ForEachLine(const std::u16string &path, LineSink &sink) {
     encoding = TextEncoding::Utf16BE;
     mark = 2;
   }
-  sink.Begin(encoding);
+  sink.Begin(encoding, file.Size());
   bool pendingCr = false;
   size_t consumed = mark;
 

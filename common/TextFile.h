@@ -19,6 +19,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +44,9 @@ bool LoadTextLines(const std::u16string &path,
 /// Receives the lines of a file from ForEachLine, in file order.
 class LineSink {
 public:
-  /// The file's encoding, once, before its first line.
-  virtual void Begin(TextEncoding encoding) = 0;
+  /// The file's encoding and size in bytes (0 when unknown), once, before
+  /// its first line.
+  virtual void Begin(TextEncoding encoding, uint64_t fileSize) = 0;
   /// One line of an ANSI or UTF-8 file: its bytes in that encoding, without
   /// the mark and the line break. The view lasts for the call only.
   virtual void Bytes(std::string_view line) = 0;

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -293,8 +295,9 @@ template <typename C> const Rule *FindRule(View<C> t0, int32_t n) {
 constexpr uint8_t kKeep = 0, kSeparator = 1, kQuote = 2, kEquals = 3,
                   kControl = 4;
 
-constexpr std::array<uint8_t, 128> MakeClasses() {
-  std::array<uint8_t, 128> c{};
+// One entry per byte value, so that a byte needs no range test.
+constexpr std::array<uint8_t, 256> MakeClasses() {
+  std::array<uint8_t, 256> c{};
   for (size_t i = 0; i < 0x20; ++i)
     c[i] = kControl;
   c['\t'] = kSeparator;
@@ -304,11 +307,37 @@ constexpr std::array<uint8_t, 128> MakeClasses() {
   return c;
 }
 
-constexpr std::array<uint8_t, 128> kClasses = MakeClasses();
+constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
 
 template <typename C> uint8_t ClassOf(C c) {
   const auto u = static_cast<std::make_unsigned_t<C>>(c);
-  return u < 0x80 ? kClasses[u] : kKeep;
+  if constexpr (sizeof(C) == 1)
+    return kClasses[u];
+  else
+    return u < 0x80 ? kClasses[u] : kKeep;
+}
+
+/// The first position from i on whose byte is not kept as it stands (a
+/// separator, control character, quote or "="), or n. Eight bytes at a time
+/// where the machine allows: the lowest byte that a test flags is always a
+/// true find.
+inline size_t SkipKept(const char *p, size_t i, size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101, kHighs = kOnes * 0x80;
+    while (i + 8 <= n) {
+      uint64_t x;
+      std::memcpy(&x, p + i, 8);
+      const uint64_t q = x ^ (kOnes * '"'), e = x ^ (kOnes * '=');
+      const uint64_t found =
+          ((x - kOnes * 0x21) & ~x) | ((q - kOnes) & ~q) | ((e - kOnes) & ~e);
+      if (const uint64_t m = found & kHighs)
+        return i + static_cast<size_t>(std::countr_zero(m)) / 8;
+      i += 8;
+    }
+  }
+  while (i < n && kClasses[static_cast<unsigned char>(p[i])] == kKeep)
+    ++i;
+  return i;
 }
 
 template <typename C> bool IsControl(C c) {
@@ -335,8 +364,12 @@ bool WalkTokens(View<C> line, std::basic_string<C> &rewrite, F &&token) {
     while (i < n && ClassOf(p[i]) == kSeparator)
       ++i;
     start = i;
-    while (i < n && ClassOf(p[i]) == kKeep)
-      ++i;
+    if constexpr (sizeof(C) == 1) {
+      i = SkipKept(p, i, n);
+    } else {
+      while (i < n && ClassOf(p[i]) == kKeep)
+        ++i;
+    }
     if (i == n) {
       token(View<C>(p + start, i - start));
       return true;
@@ -428,10 +461,10 @@ bool Tokenize(View<C> line, std::basic_string<C> &rewrite,
 }
 
 bool IsAscii(std::string_view s) {
+  unsigned char all = 0;
   for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80)
-      return false;
-  return true;
+    all |= static_cast<unsigned char>(c);
+  return all < 0x80;
 }
 
 /// Keeps a buffer that once held a very long line from staying that large.
@@ -841,9 +874,22 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
 
 // --- The reader ----------------------------------------------------------
 
-void TempLineReader::Begin(k726::TextEncoding encoding) {
+void TempLineReader::Begin(k726::TextEncoding encoding, uint64_t fileSize) {
   utf8_ = encoding == k726::TextEncoding::Utf8Bom;
   started_ = true;
+  // A large host file is mostly lines of four numbers, hardly ever under 40
+  // bytes a record. Room for that many is taken at once, so that the
+  // arrival index and the line list are not copied (and their pages not
+  // touched twice) as they grow; it is address space, and only the pages
+  // written count. Lists of other records, and denser files, grow as usual.
+  if (fileSize > (1u << 20)) {
+    try {
+      g_.EntNo.reserve(static_cast<size_t>(fileSize / 40));
+      g_.EntLine.reserve(static_cast<size_t>(fileSize / 48));
+    } catch (const std::bad_alloc &) {
+      // Then they grow as usual.
+    }
+  }
 }
 
 std::u16string TempLineReader::TextOf(std::string_view s) const {

@@ -31,7 +31,7 @@ public:
 
   explicit TempLineReader(TJGdata &g) : g_(g) {}
 
-  void Begin(k726::TextEncoding encoding) override;
+  void Begin(k726::TextEncoding encoding, uint64_t fileSize) override;
   void Bytes(std::string_view line) override;
   void Text(std::u16string_view line) override;
 

@@ -309,7 +309,7 @@ struct CollectedLines final : k726::LineSink {
   TextEncoding encoding = TextEncoding::Utf16BE;
   int begins = 0;
   Lines lines;
-  void Begin(TextEncoding e) override {
+  void Begin(TextEncoding e, uint64_t) override {
     encoding = e;
     ++begins;
   }
@@ -398,7 +398,7 @@ TEST_F(ForEachLine, BlankLinesCostNoMoreThanTheirCount) {
   bytes += "end";
   struct Counter final : k726::LineSink {
     size_t blank = 0, other = 0;
-    void Begin(TextEncoding) override {}
+    void Begin(TextEncoding, uint64_t) override {}
     void Bytes(std::string_view line) override {
       (line.empty() ? blank : other) += 1;
     }

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -407,12 +408,42 @@ template <typename S> void AppendFloat(S &out, double v) {
   AppendInt(out, exponent < 0 ? -exponent : exponent);
 }
 
+/// The text of one number, built on the stack and appended at once. The
+/// longest is a sign, 15 digits and the exponent "E-308" with its point.
+class NumberText {
+public:
+  void push_back(char c) { data_[size_++] = c; }
+  void append(const char *first, const char *last) {
+    std::memcpy(data_ + size_, first, static_cast<size_t>(last - first));
+    size_ += static_cast<size_t>(last - first);
+  }
+  void append(size_t count, char c) {
+    std::memset(data_ + size_, c, count);
+    size_ += count;
+  }
+  template <typename S> void AppendTo(S &out) const {
+    out.append(data_, data_ + size_);
+  }
+
+private:
+  char data_[48];
+  size_t size_ = 0;
+};
+
+template <typename S> void AppendFloatAtOnce(S &out, double v) {
+  NumberText text;
+  AppendFloat(text, v);
+  text.AppendTo(out);
+}
+
 } // namespace
 
 void AppendIntText(std::u16string &out, int32_t v) { AppendInt(out, v); }
 void AppendIntText(std::string &out, int32_t v) { AppendInt(out, v); }
-void AppendFloatText(std::u16string &out, double v) { AppendFloat(out, v); }
-void AppendFloatText(std::string &out, double v) { AppendFloat(out, v); }
+void AppendFloatText(std::u16string &out, double v) {
+  AppendFloatAtOnce(out, v);
+}
+void AppendFloatText(std::string &out, double v) { AppendFloatAtOnce(out, v); }
 
 int32_t IntFromBytes(std::string_view s) { return ParseInt(s); }
 double RealFromBytes(std::string_view s) {

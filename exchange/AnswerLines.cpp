@@ -106,8 +106,12 @@ void AnswerLines::EndLine() {
 void AnswerLines::PushAscii(std::string_view line) {
   Reserve(line.size() + 2);
   char *out = data_ + size_;
-  for (char c : line)
-    *out++ = c == '\r' || c == '\n' || c == '\0' ? ' ' : c;
+  std::memcpy(out, line.data(), line.size());
+  for (size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(out[i]);
+    if (c <= '\r' && (c == '\r' || c == '\n' || c == 0))
+      out[i] = ' ';
+  }
   size_ += line.size();
   EndLine();
 }

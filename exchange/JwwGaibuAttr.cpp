@@ -55,17 +55,17 @@ int32_t WrapAdd(int32_t a, int32_t b) {
 } // namespace
 
 void TJGdata::S_Comment(const std::u16string &s) {
-  SendMem(CommandLine(u"h#", s.size()).Put(s).Take());
+  CommandLine(u"h#", s.size()).Put(s).SendTo(*this);
 }
 
 void TJGdata::S_Area() {
-  SendMem(CommandLine(u"hn").Real(AreaX1, AreaY1, AreaX2, AreaY2).Take());
+  CommandLine(u"hn").Real(AreaX1, AreaY1, AreaX2, AreaY2).SendTo(*this);
 }
 
 void TJGdata::S_LGrp(int32_t lgrp) {
   if (!w_FlgLGrp && lgrp == w_LGrp)
     return;
-  SendMem(CommandLine(u"lg").PutHex(lgrp).Take());
+  CommandLine(u"lg").PutHex(lgrp).SendTo(*this);
   w_LGrp = lgrp;
   w_FlgLGrp = false;
   // A layer number means nothing without its group: restate it.
@@ -75,7 +75,7 @@ void TJGdata::S_LGrp(int32_t lgrp) {
 void TJGdata::S_Lay(int32_t lay) {
   if (!w_FlgLay && lay == w_Lay)
     return;
-  SendMem(CommandLine(u"ly").PutHex(lay).Take());
+  CommandLine(u"ly").PutHex(lay).SendTo(*this);
   w_Lay = lay;
   w_FlgLay = false;
 }
@@ -85,7 +85,7 @@ void TJGdata::S_Col(int32_t col, int32_t mode) {
     col = MapColNo(col);
   if (!w_FlgCol && col == w_Col)
     return;
-  SendMem(CommandLine(u"lc").PutInt(col).Take());
+  CommandLine(u"lc").PutInt(col).SendTo(*this);
   w_Col = col;
   w_FlgCol = false;
   // A plain colour line replaces any RGB colour, so its flag is spent too.
@@ -97,7 +97,7 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
     ltp = MapLtpNo(ltp);
   if (!w_FlgLtp && ltp == w_Ltp)
     return;
-  SendMem(CommandLine(u"lt").PutInt(ltp).Take());
+  CommandLine(u"lt").PutInt(ltp).SendTo(*this);
   w_Ltp = ltp;
   w_FlgLtp = false;
 }
@@ -109,7 +109,7 @@ void TJGdata::S_Wid(int32_t wid) {
   wid = NormalWidth(wid, CurWid);
   if (!w_FlgWid && wid == w_Wid)
     return;
-  SendMem(CommandLine(u"lw").PutInt(wid).Take());
+  CommandLine(u"lw").PutInt(wid).SendTo(*this);
   w_Wid = wid;
   w_FlgWid = false;
 }
@@ -138,9 +138,9 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col,
   if (!w_FlgMjs && mjs == w_Mjs && !freeChanged)
     return;
   if (mjs != 0) {
-    SendMem(CommandLine(u"cn").PutInt(mjs).Take());
+    CommandLine(u"cn").PutInt(mjs).SendTo(*this);
   } else {
-    SendMem(CommandLine(u"cn0").Real(mw, mh, md, col).Take());
+    CommandLine(u"cn0").Real(mw, mh, md, col).SendTo(*this);
     w_MjsW = mw;
     w_MjsH = mh;
     w_MjsD = md;
@@ -154,7 +154,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
   mbs = NormalMbs(mbs);
   if (!w_FlgMbs && mbs == w_Mbs)
     return;
-  SendMem(CommandLine(u"cc").PutInt(mbs).Take());
+  CommandLine(u"cc").PutInt(mbs).SendTo(*this);
   w_Mbs = mbs;
   w_FlgMbs = false;
 }
@@ -164,7 +164,7 @@ void TJGdata::S_Font(const std::u16string &fnt) {
   if (!w_FlgFont && name == w_Font)
     return;
   // The quote opens a free-text field, so the name may hold spaces.
-  SendMem(CommandLine(u"cn\"$", name.size()).Put(name).Take());
+  CommandLine(u"cn\"$", name.size()).Put(name).SendTo(*this);
   w_Font = name;
   w_FlgFont = false;
 }
@@ -174,7 +174,7 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
     col = MapColNo(col);
   if (!w_FlgPCol && col == w_PtCol)
     return;
-  SendMem(CommandLine(u"pn").PutInt(col).Take());
+  CommandLine(u"pn").PutInt(col).SendTo(*this);
   w_PtCol = col;
   w_FlgPCol = false;
 }
@@ -183,7 +183,7 @@ void TJGdata::S_SCol(int32_t col) {
   col = NormalRGB(col);
   if (!w_FlgCol && w_Col == kRGBColour && !w_FlgSCol && col == w_SlCol)
     return;
-  SendMem(CommandLine(u"lc10").Int(col).Take());
+  CommandLine(u"lc10").Int(col).SendTo(*this);
   w_SlCol = col;
   w_FlgSCol = false;
   w_Col = kRGBColour;
@@ -196,7 +196,7 @@ void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
   // Tracks the RGB value alone; the line colour number stays as it was.
   if (!w_FlgSCol && v == w_SlCol)
     return;
-  SendMem(CommandLine(u"lc10").Int(v).Take());
+  CommandLine(u"lc10").Int(v).SendTo(*this);
   w_SlCol = v;
   w_FlgSCol = false;
 }

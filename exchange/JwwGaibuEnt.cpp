@@ -60,7 +60,7 @@ void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (!AllFinite(x1, y1, x2, y2) || Coincide(x1, y1, x2, y2))
     return;
   // Four bare numbers are a straight line in the exchange format.
-  SendMem(CommandLine().Real(x1, y1, x2, y2).Take());
+  CommandLine().Real(x1, y1, x2, y2).SendTo(*this);
 }
 
 void TJGdata::S_PLineStart() { SendMem(u"pl"); }
@@ -98,7 +98,7 @@ void TJGdata::S_PLine() {
 void TJGdata::S_Ten(double x, double y) {
   if (!AllFinite(x, y))
     return;
-  SendMem(CommandLine(u"pt").Real(x, y).Take());
+  CommandLine(u"pt").Real(x, y).SendTo(*this);
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
@@ -106,20 +106,20 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
     return;
   cod = MarkCode(cod);
   bai = MarkScale(bai);
-  SendMem(CommandLine(u"pt").Real(x, y, bai, ang).Int(cod).Take());
+  CommandLine(u"pt").Real(x, y, bai, ang).Int(cod).SendTo(*this);
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
   if (!AllFinite(x, y, r) || NoRadius(r))
     return;
-  SendMem(CommandLine(u"ci").Real(x, y, r).Take());
+  CommandLine(u"ci").Real(x, y, r).SendTo(*this);
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea,
                     double h, double ka) {
   if (!AllFinite(x, y, r, sa, ea, h, ka) || BadRound(r, h))
     return;
-  SendMem(CommandLine(u"ci").Real(x, y, r, sa, ea, h, ka).Take());
+  CommandLine(u"ci").Real(x, y, r, sa, ea, h, ka).SendTo(*this);
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
@@ -128,11 +128,11 @@ void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
     return;
   // The quote opens a free-text field that runs to the end of the line, so m
   // goes out verbatim and is not closed.
-  SendMem(CommandLine(TextPrefix(no), m.size())
-              .Real(x1, y1, x2, y2)
-              .Put(u" \"")
-              .Put(m)
-              .Take());
+  CommandLine(TextPrefix(no), m.size())
+      .Real(x1, y1, x2, y2)
+      .Put(u" \"")
+      .Put(m)
+      .SendTo(*this);
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1,
@@ -149,7 +149,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1,
   SendMem(u"msg");
   S_Line(lx1, ly1, lx2, ly2);
   // The text follows as an entry of its own, the line after the quote.
-  SendMem(CommandLine(u"cs").Real(tx1, ty1, tx2, ty2).Put(u" \"").Take());
+  CommandLine(u"cs").Real(tx1, ty1, tx2, ty2).Put(u" \"").SendTo(*this);
   if (visible)
     SendMem(m);
   else
@@ -159,14 +159,14 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1,
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
   if (!AllFinite(x1, y1, x2, y2) || Coincide(x1, y1, x2, y2))
     return;
-  SendMem(CommandLine(u"sl").Real(x1, y1, x2, y2).Take());
+  CommandLine(u"sl").Real(x1, y1, x2, y2).SendTo(*this);
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3,
                        double y3) {
   if (!AllFinite(x1, y1, x2, y2, x3, y3) || BadTriangle(x1, y1, x2, y2, x3, y3))
     return;
-  SendMem(CommandLine(u"sl").Real(x1, y1, x2, y2, x3, y3).Take());
+  CommandLine(u"sl").Real(x1, y1, x2, y2, x3, y3).SendTo(*this);
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3,
@@ -179,7 +179,7 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3,
     return;
   if (corners == 3)
     return S_Solid3(x[k[0]], y[k[0]], x[k[1]], y[k[1]], x[k[2]], y[k[2]]);
-  SendMem(CommandLine(u"sl").Real(x1, y1, x2, y2, x3, y3, x4, y4).Take());
+  CommandLine(u"sl").Real(x1, y1, x2, y2, x3, y3, x4, y4).SendTo(*this);
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka,
@@ -187,7 +187,7 @@ void TJGdata::S_SolidC(double x, double y, double r, double h, double ka,
   if (!AllFinite(x, y, r, h, ka, sa, da) || BadRound(r, h) ||
       !ValidSolidCCode(cod))
     return;
-  SendMem(CommandLine(u"sc").Real(x, y, r, h, ka, sa, da).Int(cod).Take());
+  CommandLine(u"sc").Real(x, y, r, h, ka, sa, da).Int(cod).SendTo(*this);
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka,
@@ -195,19 +195,19 @@ void TJGdata::S_SolidD(double x, double y, double r, double h, double ka,
   if (!AllFinite(x, y, r, h, ka, sa, da) || BadRound(r, h) ||
       !ValidSolidDCode(cod))
     return;
-  SendMem(CommandLine(u"se").Real(x, y, r, h, ka, sa, da).Int(cod).Take());
+  CommandLine(u"se").Real(x, y, r, h, ka, sa, da).Int(cod).SendTo(*this);
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka,
                        double sa, double da, double ri) {
   if (!AllFinite(x, y, r, h, ka, sa, da, ri) || BadRing(r, h, ri))
     return;
-  SendMem(CommandLine(u"so").Real(x, y, r, h, ka, sa, da, ri).Take());
+  CommandLine(u"so").Real(x, y, r, h, ka, sa, da, ri).SendTo(*this);
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka,
                        double sa, double da, double ri) {
   if (!AllFinite(x, y, r, h, ka, sa, da, ri) || BadRing(r, h, ri))
     return;
-  SendMem(CommandLine(u"sg").Real(x, y, r, h, ka, sa, da, ri).Take());
+  CommandLine(u"sg").Real(x, y, r, h, ka, sa, da, ri).SendTo(*this);
 }

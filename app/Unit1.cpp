@@ -9,6 +9,7 @@
 #include "app/Unit1.h"
 
 #include "app/Construct.h"
+#include "common/FileName.h"
 #include "common/MyFunc.h"
 #include "common/NativePath.h"
 #include "common/TextFile.h"
@@ -259,38 +260,6 @@ const DatLine kDatLines[] = {
     {&TForm1::cc5_n, nullptr, 12},
 };
 static_assert(std::size(kDatLines) == 25);
-
-//===-- File names--------------------------------------------------------===//
-
-bool IsPathSeparator(char16_t c) {
-#ifdef _WIN32
-  return c == u'\\' || c == u'/' || c == u':';
-#else
-  return c == u'/';
-#endif
-}
-
-/// Position just after the last separator; 0 when there is none.
-size_t NameStart(const std::u16string &path) {
-  for (size_t i = path.size(); i > 0; --i)
-    if (IsPathSeparator(path[i - 1]))
-      return i;
-  return 0;
-}
-
-std::u16string ExtractFilePath(const std::u16string &path) {
-  return path.substr(0, NameStart(path));
-}
-
-std::u16string ChangeFileExt(const std::u16string &path,
-                             std::u16string_view ext) {
-  size_t dot = path.rfind(u'.');
-  if (dot == std::u16string::npos || dot < NameStart(path))
-    dot = path.size();
-  std::u16string out = path.substr(0, dot);
-  out += ext;
-  return out;
-}
 
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 

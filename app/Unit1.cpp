@@ -261,6 +261,16 @@ const DatLine kDatLines[] = {
 };
 static_assert(std::size(kDatLines) == 25);
 
+/// Every field of the settings file at its default; the position aside.
+void SetDatDefaults(TForm1 &f) {
+  for (const DatLine &d : kDatLines) {
+    if (d.count)
+      f.*d.count = static_cast<int32_t>(d.def);
+    else if (d.real)
+      f.*d.real = d.def;
+  }
+}
+
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 
 } // namespace
@@ -268,6 +278,7 @@ constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 //===-- TForm1------------------------------------------------------------===//
 
 TForm1::TForm1(ui::TApplication &app) : ui::TForm(app, u"Form1") {
+  SetDatDefaults(*this);
   ClientWidth = 271;
   ClientHeight = 178;
   SetCaption(std::u16string(kTitle));
@@ -557,12 +568,7 @@ void TForm1::ReadSettingsPage() {
 
 void TForm1::OpenDatFile() {
   SetPosition(kDefaultPosition, kDefaultPosition);
-  for (const DatLine &d : kDatLines) {
-    if (d.count)
-      this->*d.count = static_cast<int32_t>(d.def);
-    else if (d.real)
-      this->*d.real = d.def;
-  }
+  SetDatDefaults(*this);
   datLoaded_ = false;
   if (!FileExistsSafe(DatFile)) {
     datLoaded_ = true;

@@ -88,31 +88,35 @@ private:
 public:
   std::unique_ptr<TJGdata> JG; // from the show event to the close event
 
+  // The fields of the settings file. Their defaults have one home, the
+  // settings-file table of Unit1.cpp; the constructor sets them from it, and
+  // OpenDatFile again before it reads the file.
+  //
   // Attributes of the new entities (settings page); -1 / 0: the host's own.
-  int32_t lgrp = -1;
-  int32_t lay = -1;
-  int32_t ltp = 0; // position in the line-type list
-  int32_t wid = -1;
+  int32_t lgrp{};
+  int32_t lay{};
+  int32_t ltp{}; // position in the line-type list
+  int32_t wid{};
   // Inputs of the dialog modes, carried by the settings file.
-  double c10_r = 100;
-  double c10_h = 1;
-  double c10_a = 0;
-  int32_t c11_n = 2;
-  double c12_r = 100;
-  double c12_d = 10;
-  int32_t c12_n = 2;
-  double c13_a = 0;
-  double c13_d = 10;
-  int32_t c13_n = 2;
-  double c14_a = 0;
-  double c14_d = 10;
-  int32_t c14_n = 2;
-  double c15_d = 10;
-  int32_t c15_n = 10;
-  double cc4_d = 10;  // "/C4": spacing of the points
-  double cc5_a = 0;   // "/C5": start angle in degrees
-  double cc5_d = 15;  // "/C5": angle increment in degrees
-  int32_t cc5_n = 12; // "/C5": number of lines
+  double c10_r{};
+  double c10_h{};
+  double c10_a{};
+  int32_t c11_n{};
+  double c12_r{};
+  double c12_d{};
+  int32_t c12_n{};
+  double c13_a{};
+  double c13_d{};
+  int32_t c13_n{};
+  double c14_a{};
+  double c14_d{};
+  int32_t c14_n{};
+  double c15_d{};
+  int32_t c15_n{};
+  double cc4_d{};  // "/C4": spacing of the points
+  double cc5_a{};  // "/C5": start angle in degrees
+  double cc5_d{};  // "/C5": angle increment in degrees
+  int32_t cc5_n{}; // "/C5": number of lines
 
 private:
   void Problem(std::string message);

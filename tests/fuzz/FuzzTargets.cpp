@@ -120,6 +120,71 @@ int32_t Override(uint8_t b) {
   return static_cast<int8_t>(b);
 }
 
+/// The entity store on what the host sent: attributes from the overrides,
+/// then a copy of the first few entities of every kind added again.
+void StoreCopies(TJGdata &g, const int32_t a[8]) {
+  g.A_LGrp(a[0]);
+  g.A_Lay(a[1]);
+  g.A_Col(a[2], a[3]);
+  g.A_Ltp(a[4], a[5]);
+  g.A_Wid(a[6]);
+  g.A_Attr(a[7]);
+  g.A_PCol(a[3], a[2]);
+  g.A_SColRGB(a[0], a[1], a[2]);
+  g.A_Mbs(a[5]);
+  // Copies: every adder appends to the list being walked.
+  auto each = [](int32_t count, const auto &list, auto add) {
+    const size_t n = std::min<size_t>(
+        {static_cast<size_t>(std::max(count, 0)), list.size(), 4});
+    for (size_t i = 0; i < n; ++i) {
+      const auto e = list[i];
+      add(e);
+    }
+  };
+  each(g.EntLineN, g.EntLine,
+       [&](const TJwwEntLine &e) { g.A_Line(e.x1, e.y1, e.x2, e.y2); });
+  each(g.EntCircN, g.EntCirc,
+       [&](const TJwwEntCircle &e) { g.A_Circle(e.cx, e.cy, e.cr); });
+  each(g.EntArcN, g.EntArc, [&](const TJwwEntArc &e) {
+    g.A_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
+  });
+  each(g.EntTextN, g.EntText, [&](const TJwwEntText &e) {
+    g.A_Mjs(e.cn, e.mw, e.mh, e.md, a[2], a[3]);
+    g.A_Font(e.fo);
+    g.A_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
+  });
+  each(g.EntPntN, g.EntPnt, [&](const TJwwEntPnt &e) { g.A_Ten(e.px, e.py); });
+  each(g.EntMarkN, g.EntMark, [&](const TJwwEntMark &e) {
+    g.A_Mark(e.px, e.py, e.bai, e.ang, e.cod);
+  });
+  each(g.EntDimN, g.EntDim, [&](const TJwwEntDim &e) {
+    g.A_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1,
+            e.txt.x2, e.txt.y2, e.txt.st);
+  });
+  each(g.EntSld2N, g.EntSld2,
+       [&](const TJwwEntSld2 &e) { g.A_Solid2(e.x1, e.y1, e.x2, e.y2); });
+  each(g.EntSld3N, g.EntSld3, [&](const TJwwEntSld3 &e) {
+    g.A_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+  });
+  each(g.EntSld4N, g.EntSld4, [&](const TJwwEntSld4 &e) {
+    g.A_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
+  });
+  each(g.EntSldCN, g.EntSldC, [&](const TJwwEntSldC &e) {
+    g.A_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+    g.A_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+  });
+  each(g.EntSldON, g.EntSldO, [&](const TJwwEntSldD &e) {
+    g.A_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+    g.A_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+  });
+}
+
+int32_t SumOfCounts(const TJGdata &g) {
+  return g.EntLineN + g.EntCircN + g.EntArcN + g.EntTextN + g.EntPntN +
+         g.EntMarkN + g.EntDimN + g.EntBlkN + g.EntSld2N + g.EntSld3N +
+         g.EntSld4N + g.EntSldCN + g.EntSldEN + g.EntSldON + g.EntSldGN;
+}
+
 } // namespace
 
 std::string HostFile(const uint8_t *data, size_t size) {
@@ -143,6 +208,10 @@ std::string HostFile(const uint8_t *data, size_t size) {
     TJGdata g;
     g.OpenTempFile(file.u16string());
     g.S_Init();
+    StoreCopies(g, a);
+    if (g.EntN != SumOfCounts(g) ||
+        static_cast<size_t>(g.EntN) != g.EntNo.size())
+      return "the arrival index disagrees with the entity lists";
     g.S_EntAll(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
     g.S_EntAllp(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
     if (g.t_MemN != static_cast<int32_t>(g.t_Mem.size()))

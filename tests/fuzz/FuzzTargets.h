@@ -17,9 +17,10 @@ namespace k726::fuzz {
 
 /// Byte 0 picks how the rest is offered as a host file (as it is, behind a
 /// UTF-8 mark, or behind a UTF-16 mark of either order); bytes 1-8 are the
-/// overrides of the two re-send walks. The file goes through OpenTempFile,
-/// both walks and SaveTempFile; every answer line must end in exactly one
-/// CR LF, one line per buffered entry.
+/// attributes of the entity store and the overrides of the two re-send
+/// walks. The file goes through OpenTempFile, the store (which adds copies
+/// of the first entities of every kind), both walks and SaveTempFile; every
+/// answer line must end in exactly one CR LF, one line per buffered entry.
 std::string HostFile(const uint8_t *data, size_t size);
 
 /// Byte 0 picks the command line (every switch, none, near misses), byte 1

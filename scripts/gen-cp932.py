@@ -12,9 +12,12 @@ that Python's encoder maps one way only (U+00A2, U+00A3, U+00AC, U+2016,
 U+2212, U+301C) are thereby not representable, as on Windows, and neither
 are U+00A5 and U+203E.
 
-Run from the repository root:  python3 scripts/gen-cp932.py
+  python3 scripts/gen-cp932.py           writes the table
+  python3 scripts/gen-cp932.py --check   exit 1 when the committed table
+                                         differs from what it would write
 """
 import pathlib
+import sys
 
 LEADS = list(range(0x81, 0xA0)) + list(range(0xE0, 0xFD))
 TRAIL_FIRST, TRAIL_LAST = 0x40, 0xFC
@@ -81,7 +84,12 @@ def main():
     out.append("} // namespace k726::detail")
     path = pathlib.Path(__file__).resolve().parent.parent / "common" / \
         "Cp932Table.cpp"
-    path.write_text("\n".join(out) + "\n", encoding="ascii")
+    text = "\n".join(out) + "\n"
+    if "--check" in sys.argv[1:]:
+        if path.read_text(encoding="ascii") != text:
+            sys.exit("%s is not what scripts/gen-cp932.py makes" % path)
+        return
+    path.write_text(text, encoding="ascii")
 
 
 if __name__ == "__main__":

@@ -23,6 +23,8 @@ TJGdata::TJGdata() { DataInit(); }
 
 TJGdata::~TJGdata() { DataFree(); }
 
+// The one home of the defaults (the header's members carry none): every
+// field but RGB, the running attributes through S_Init.
 void TJGdata::DataInit() {
   // The attribute values and flags have the same defaults as after S_Init;
   // the reader's own state starts empty.

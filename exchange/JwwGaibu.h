@@ -38,6 +38,26 @@ struct TJwwIndPoint {
   bool operator==(const TJwwIndPoint &) const = default;
 };
 
+/// Entity kind codes: TJwwEntNo::yn of the arrival index, one per entity
+/// record below (in this order) and per entity list of TJGdata.
+enum : int32_t {
+  kEntLine = 1,
+  kEntCirc = 2,
+  kEntArc = 3,
+  kEntText = 4,
+  kEntPnt = 5,
+  kEntMark = 6,
+  kEntDim = 7,
+  kEntBlk = 8,
+  kEntSld2 = 9,
+  kEntSld3 = 10,
+  kEntSld4 = 11,
+  kEntSldC = 12,
+  kEntSldE = 13,
+  kEntSldO = 14,
+  kEntSldG = 15,
+};
+
 /// One entry of the arrival index: kind code (1..15) and index in its list.
 struct TJwwEntNo {
   int32_t yn = 0;
@@ -202,10 +222,18 @@ struct TJwwMojisyu {
 /// entity counts, and every EntNo entry names a valid index of its kind's
 /// list. The object owns all its texts and arrays; records are plain values.
 ///
+/// Defaults have one home: DataInit sets every field (the constructor runs
+/// it), and S_Init, which DataInit calls, the running attributes; the
+/// members carry no defaults of their own. RGB alone is zero from
+/// construction on and changed only by "hrgb" records.
+///
 /// The w_ fields are the running attribute state: while OpenTempFile reads
 /// the host's file they follow the host's records; after S_Init they hold the
 /// last value sent in the answer, and each w_Flg* flag, while true, forces the
 /// next command of its kind.
+///
+/// Public first: the operations, then the host's settings and the model;
+/// the private bookkeeping, the senders and the running state come last.
 class TJGdata {
 public:
   /// An empty model with every default set (DataInit).
@@ -407,6 +435,71 @@ public:
   void A_SolidG(double ax, double ay, double ar, double ah, double aka,
                 double asa, double ada, double ari);
 
+  // --- Host settings and model ---
+  bool MojiCode{};   // host file was UTF-8 with a mark; answer likewise
+  double Jikukaku{}; // axis angle, degrees
+  std::u16string ZumenFile;
+  std::array<double, 16> LGrpScale{};
+  double ZumenXsize{}, ZumenYsize{};
+  std::array<TJwwMojisyu, 11> Mojisyu{}; // index 1..10; 0 unused
+  std::array<int32_t, 356> RGB{};        // "hrgb", from element 0 on
+  bool Zusun{};                          // "bz" seen
+  double AreaX1{}, AreaY1{}, AreaX2{}, AreaY2{};
+  int32_t CurLGrp{}, CurLay{};
+  int32_t CurCol{}, CurLtp{}, CurWid{};
+  int32_t CurMjs{};
+  double CurMjsW{}, CurMjsH{}, CurMjsD{};
+  int32_t CurMjsC{};
+  std::u16string CurFont;
+  std::vector<TJwwIndPoint> IPoints; // 100 elements; 1..99 used
+  int32_t IPointN{};
+  bool WidF{};                          // the host's file carried "lw"
+  std::vector<int32_t> LGrpStat;        // 16
+  std::vector<std::u16string> LGrpName; // 16
+  std::vector<int32_t> LayStat;         // 256, group * 16 + layer
+  std::vector<std::u16string> LayName;  // 256
+
+  int32_t EntN{};
+  std::vector<TJwwEntNo> EntNo;
+  int32_t EntLineN{};
+  std::vector<TJwwEntLine> EntLine;
+  TJwwEntLine EntSunLine; // dimension line waiting for its text
+  int32_t EntCircN{};
+  std::vector<TJwwEntCircle> EntCirc;
+  int32_t EntArcN{};
+  std::vector<TJwwEntArc> EntArc;
+  int32_t EntTextN{};
+  std::vector<TJwwEntText> EntText;
+  int32_t EntPntN{};
+  std::vector<TJwwEntPnt> EntPnt;
+  int32_t EntMarkN{};
+  std::vector<TJwwEntMark> EntMark;
+  int32_t EntDimN{};
+  std::vector<TJwwEntDim> EntDim;
+  int32_t EntBlkN{};
+  std::vector<TJwwEntBlk> EntBlk;
+  int32_t EntSld2N{};
+  std::vector<TJwwEntSld2> EntSld2;
+  int32_t EntSld3N{};
+  std::vector<TJwwEntSld3> EntSld3;
+  int32_t EntSld4N{};
+  std::vector<TJwwEntSld4> EntSld4;
+  int32_t EntSldCN{};
+  std::vector<TJwwEntSldC> EntSldC;
+  int32_t EntSldEN{};
+  std::vector<TJwwEntSldC> EntSldE;
+  int32_t EntSldON{};
+  std::vector<TJwwEntSldD> EntSldO;
+  int32_t EntSldGN{};
+  std::vector<TJwwEntSldD> EntSldG;
+
+  int32_t t_MemN{};
+  k726::AnswerLines t_Mem; // the outgoing buffer, one line each
+  int32_t t_PLineN{};
+  std::vector<TJwwPLine> t_PLine;
+
+  int32_t aCol{}, aSCol{}; // RGB values recorded by the entity store
+
 private:
   friend struct JGTestPeer; // white-box access for the unit tests
 
@@ -475,107 +568,21 @@ private:
   void SendEntLineP(int32_t i, int32_t probe, int32_t &openCrv,
                     const ResendOverrides &o);
 
-  // Running attribute state.
-  bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true,
-       w_FlgWid = true, w_FlgMjs = true;
-  bool w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
-  int32_t w_IPNo = 0; // "hhp" number for the next entity
-  int32_t w_LGrp = 0, w_Lay = 0;
-  int32_t w_Col = 1, w_Ltp = 1, w_Wid = 0;
-  int32_t w_Mjs = 1;
-  double w_MjsW = 2.0, w_MjsH = 2.0, w_MjsD = 0.0;
-  int32_t w_MjsC = 1;
-  int32_t w_Mbs = 0;
+  // --- Running attribute state ---
+  bool w_FlgLGrp{}, w_FlgLay{}, w_FlgCol{}, w_FlgLtp{}, w_FlgWid{}, w_FlgMjs{};
+  bool w_FlgMbs{}, w_FlgFont{}, w_FlgPCol{}, w_FlgSCol{};
+  int32_t w_IPNo{}; // "hhp" number for the next entity
+  int32_t w_LGrp{}, w_Lay{};
+  int32_t w_Col{}, w_Ltp{}, w_Wid{};
+  int32_t w_Mjs{};
+  double w_MjsW{}, w_MjsH{}, w_MjsD{};
+  int32_t w_MjsC{};
+  int32_t w_Mbs{};
   std::u16string w_Font;
-  int32_t w_Attr = 0;   // attribute bits for the next entity
-  int32_t w_CrvNo = 0;  // "pl" records read so far
-  bool w_CrvFl = false; // inside a polyline's run of lines
-  bool w_DimFl = false; // between "msg" and the dimension's text
-  int32_t w_PtCol = 1;
-  int32_t w_SlCol = 0; // RGB of colour 10
-
-public:
-  // Host settings and model.
-  bool MojiCode = false; // host file was UTF-8 with a mark; answer likewise
-  double Jikukaku = 0;   // axis angle, degrees
-  std::u16string ZumenFile;
-  std::array<double, 16> LGrpScale{};
-  double ZumenXsize = 1189.0, ZumenYsize = 841.0;
-  std::array<TJwwMojisyu, 11> Mojisyu{}; // index 1..10; 0 unused
-  std::array<int32_t, 356> RGB{};        // "hrgb", from element 0 on
-  bool Zusun = false;                    // "bz" seen
-  double AreaX1 = 0, AreaY1 = 0, AreaX2 = 0, AreaY2 = 0;
-  int32_t CurLGrp = 0, CurLay = 0;
-  int32_t CurCol = 1, CurLtp = 1, CurWid = 0;
-  int32_t CurMjs = 1;
-  double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;
-  int32_t CurMjsC = 1;
-  std::u16string CurFont;
-  std::vector<TJwwIndPoint> IPoints; // 100 elements; 1..99 used
-  int32_t IPointN = 0;
-  bool WidF = false;                    // the host's file carried "lw"
-  std::vector<int32_t> LGrpStat;        // 16
-  std::vector<std::u16string> LGrpName; // 16
-  std::vector<int32_t> LayStat;         // 256, group * 16 + layer
-  std::vector<std::u16string> LayName;  // 256
-
-  int32_t EntN = 0;
-  std::vector<TJwwEntNo> EntNo;
-  int32_t EntLineN = 0;
-  std::vector<TJwwEntLine> EntLine;
-  TJwwEntLine EntSunLine; // dimension line waiting for its text
-  int32_t EntCircN = 0;
-  std::vector<TJwwEntCircle> EntCirc;
-  int32_t EntArcN = 0;
-  std::vector<TJwwEntArc> EntArc;
-  int32_t EntTextN = 0;
-  std::vector<TJwwEntText> EntText;
-  int32_t EntPntN = 0;
-  std::vector<TJwwEntPnt> EntPnt;
-  int32_t EntMarkN = 0;
-  std::vector<TJwwEntMark> EntMark;
-  int32_t EntDimN = 0;
-  std::vector<TJwwEntDim> EntDim;
-  int32_t EntBlkN = 0;
-  std::vector<TJwwEntBlk> EntBlk;
-  int32_t EntSld2N = 0;
-  std::vector<TJwwEntSld2> EntSld2;
-  int32_t EntSld3N = 0;
-  std::vector<TJwwEntSld3> EntSld3;
-  int32_t EntSld4N = 0;
-  std::vector<TJwwEntSld4> EntSld4;
-  int32_t EntSldCN = 0;
-  std::vector<TJwwEntSldC> EntSldC;
-  int32_t EntSldEN = 0;
-  std::vector<TJwwEntSldC> EntSldE;
-  int32_t EntSldON = 0;
-  std::vector<TJwwEntSldD> EntSldO;
-  int32_t EntSldGN = 0;
-  std::vector<TJwwEntSldD> EntSldG;
-
-  int32_t t_MemN = 0;
-  k726::AnswerLines t_Mem; // the outgoing buffer, one line each
-  int32_t t_PLineN = 0;
-  std::vector<TJwwPLine> t_PLine;
-
-  int32_t aCol = 0, aSCol = 0; // RGB values recorded by the entity store
-};
-
-/// Entity kind codes of the arrival index.
-enum : int32_t {
-  kEntLine = 1,
-  kEntCirc = 2,
-  kEntArc = 3,
-  kEntText = 4,
-  kEntPnt = 5,
-  kEntMark = 6,
-  kEntDim = 7,
-  kEntBlk = 8,
-  kEntSld2 = 9,
-  kEntSld3 = 10,
-  kEntSld4 = 11,
-  kEntSldC = 12,
-  kEntSldE = 13,
-  kEntSldO = 14,
-  kEntSldG = 15,
+  int32_t w_Attr{};  // attribute bits for the next entity
+  int32_t w_CrvNo{}; // "pl" records read so far
+  bool w_CrvFl{};    // inside a polyline's run of lines
+  bool w_DimFl{};    // between "msg" and the dimension's text
+  int32_t w_PtCol{};
+  int32_t w_SlCol{}; // RGB of colour 10
 };

@@ -18,6 +18,7 @@
 #include "exchange/TempLineReader.h"
 
 #include "common/MyFunc.h"
+#include "exchange/AttrRules.h"
 
 #include <algorithm>
 #include <bit>
@@ -667,7 +668,7 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
   }
   case Act::Mbs: {
     const int32_t b = Int(Mid(t0, 2, 1));
-    w_Mbs = b < 0 || b > 8 ? 0 : b;
+    w_Mbs = k726::detail::NormalMbs(b);
     w_CrvFl = false;
     return;
   }

@@ -383,11 +383,7 @@ TEST(ReadTempLine, IndicatedPointsByNumberAndTag) {
     EXPECT_EQ(flagged, c.no ? 1 : 0);
     if (!c.no)
       continue;
-    const TJwwIndPoint &p = g.IPoints[c.no];
-    EXPECT_TRUE(p.flg);
-    EXPECT_EQ(p.x, 10);
-    EXPECT_EQ(p.y, 20);
-    EXPECT_EQ(p.sta, c.sta);
+    EXPECT_EQ(g.IPoints[c.no], (TJwwIndPoint{true, 10, 20, c.sta}));
   }
 }
 
@@ -431,51 +427,21 @@ TEST(ReadTempLine, EntitiesCarryTheAttributesInForce) {
   Read(g, {u"1 2 3 4", u"ci 10 20 5", u"ci 1 2 3 10 20 0.5 30", u"pt 7 8",
            u"pt 1 2 1.5 45 3", u"BL 5 6 door", u"sl 0 0 1 1",
            u"sc 1 2 3 0.5 10 20 30 4", u"sg 1 2 3 0.5 10 20 30 1.5"});
-  const TJwwEntAttr expected{0, 3, 4, 7, 2, 3, 0};
-  auto same = [&](const TJwwEntAttr &a, int32_t col) {
-    EXPECT_EQ(a.IPNo, expected.IPNo);
-    EXPECT_EQ(a.LGrp, expected.LGrp);
-    EXPECT_EQ(a.Lay, expected.Lay);
-    EXPECT_EQ(a.Col, col);
-    EXPECT_EQ(a.Ltp, expected.Ltp);
-    EXPECT_EQ(a.Wid, expected.Wid);
-    EXPECT_EQ(a.Attr, expected.Attr);
-  };
-  same(g.EntLine[0].att, 7);
-  same(g.EntCirc[0].att, 7);
-  same(g.EntArc[0].att, 7);
-  same(g.EntPnt[0].att, 6); // points and marks take the point colour
-  same(g.EntMark[0].att, 6);
-  same(g.EntBlk[0].att, 7);
-  same(g.EntSld2[0].att, 7);
-
-  const TJwwEntArc &a = g.EntArc[0];
-  EXPECT_EQ(a.cx, 1);
-  EXPECT_EQ(a.cy, 2);
-  EXPECT_EQ(a.cr, 3);
-  EXPECT_EQ(a.sa, 10);
-  EXPECT_EQ(a.ea, 20);
-  EXPECT_EQ(a.he, 0.5);
-  EXPECT_EQ(a.ka, 30);
-  const TJwwEntMark &m = g.EntMark[0];
-  EXPECT_EQ(m.px, 1);
-  EXPECT_EQ(m.py, 2);
-  EXPECT_EQ(m.bai, 1.5);
-  EXPECT_EQ(m.ang, 45);
-  EXPECT_EQ(m.cod, 3);
-  EXPECT_EQ(g.EntBlk[0].px, 5);
-  EXPECT_EQ(g.EntBlk[0].nam, u"door");
-  EXPECT_EQ(g.EntSld2[0].Color, 4660);
-  const TJwwEntSldC &sc = g.EntSldC[0];
-  EXPECT_EQ(sc.Color, 4660);
-  EXPECT_EQ(sc.he, 0.5);
-  EXPECT_EQ(sc.da, 30);
-  EXPECT_EQ(sc.fl, 4);
-  const TJwwEntSldD &sg = g.EntSldG[0];
-  EXPECT_EQ(sg.cr, 3);
-  EXPECT_EQ(sg.ka, 10);
-  EXPECT_EQ(sg.sa, 20);
-  EXPECT_EQ(sg.ri, 1.5);
+  // Points and marks take the point colour, everything else the line colour.
+  const TJwwEntAttr att{.LGrp = 3, .Lay = 4, .Col = 7, .Ltp = 2, .Wid = 3};
+  TJwwEntAttr pointAtt = att;
+  pointAtt.Col = 6;
+  EXPECT_EQ(g.EntLine[0], (TJwwEntLine{att, 0, 1, 2, 3, 4}));
+  EXPECT_EQ(g.EntCirc[0], (TJwwEntCircle{att, 10, 20, 5}));
+  EXPECT_EQ(g.EntArc[0], (TJwwEntArc{att, 1, 2, 3, 10, 20, 0.5, 30}));
+  EXPECT_EQ(g.EntPnt[0], (TJwwEntPnt{pointAtt, 7, 8}));
+  EXPECT_EQ(g.EntMark[0], (TJwwEntMark{pointAtt, 1, 2, 1.5, 45, 3}));
+  EXPECT_EQ(g.EntBlk[0], (TJwwEntBlk{att, 5, 6, u"door"}));
+  EXPECT_EQ(g.EntSld2[0], (TJwwEntSld2{att, 4660, 0, 0, 1, 1}));
+  EXPECT_EQ(g.EntSldC[0],
+            (TJwwEntSldC{att, 4660, 1, 2, 3, 0.5, 10, 20, 30, 4}));
+  EXPECT_EQ(g.EntSldG[0],
+            (TJwwEntSldD{att, 4660, 1, 2, 3, 0.5, 10, 20, 30, 1.5}));
 }
 
 TEST(ReadTempLine, TextVariantFollowsItsKeyword) {

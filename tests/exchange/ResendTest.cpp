@@ -491,35 +491,40 @@ void ReadBack(const TJGdata &answer, TJGdata &copy) {
     JGTestPeer::ReadTempLine(copy, answer.t_Mem[static_cast<std::size_t>(i)]);
 }
 
-// Only the attributes that the host receives for each kind are compared: a
-// point, for instance, is sent without line type, so the copy's point has
-// the line type in force when it was read back.
-void ExpectSameLayerAndBits(const TJwwEntAttr &a, const TJwwEntAttr &b) {
-  EXPECT_EQ(a.LGrp, b.LGrp);
-  EXPECT_EQ(a.Lay, b.Lay);
-  EXPECT_EQ(a.Attr, b.Attr);
-  EXPECT_EQ(a.IPNo, b.IPNo);
+// Only what the host receives of each entity is compared, as whole records:
+// a point, for instance, is sent without line type, so the copy's point has
+// the line type in force when it was read back. Received() zeroes the rest.
+enum Sent : unsigned { kCol = 1, kLtp = 2, kWid = 4 };
+
+// Layer group, layer, bits and point number always travel; colour, line
+// type and width as sent says.
+TJwwEntAttr Received(TJwwEntAttr a, unsigned sent) {
+  if (!(sent & kCol))
+    a.Col = 0;
+  if (!(sent & kLtp))
+    a.Ltp = 0;
+  if (!(sent & kWid))
+    a.Wid = 0;
+  return a;
 }
 
-void ExpectSameLineStyle(const TJwwEntAttr &a, const TJwwEntAttr &b) {
-  EXPECT_EQ(a.Col, b.Col);
-  EXPECT_EQ(a.Ltp, b.Ltp);
-  EXPECT_EQ(a.Wid, b.Wid);
+template <typename T> T Received(T e, unsigned sent) {
+  e.att = Received(e.att, sent);
+  return e;
 }
 
-void ExpectSameText(const TJwwEntText &a, const TJwwEntText &b) {
-  EXPECT_EQ(a.att.Col, b.att.Col);
-  EXPECT_EQ(a.no, b.no);
-  EXPECT_EQ(a.cc, b.cc);
-  EXPECT_EQ(a.cn, b.cn);
-  EXPECT_EQ(a.mw, b.mw);
-  EXPECT_EQ(a.mh, b.mh);
-  EXPECT_EQ(a.md, b.md);
-  EXPECT_EQ(a.x1, b.x1);
-  EXPECT_EQ(a.y1, b.y1);
-  EXPECT_EQ(a.x2, b.x2);
-  EXPECT_EQ(a.y2, b.y2);
-  EXPECT_EQ(a.fo, b.fo);
+// A dimension: layer and bits of its own, the line's style (not its layer,
+// bits or curve) and the text's style and geometry. Its free text is the
+// line after the "cs" line, which the host reads and this reader does not,
+// so it is left out.
+TJwwEntDim Received(TJwwEntDim d) {
+  d.att = Received(d.att, 0);
+  d.lin.att = TJwwEntAttr{
+      .Col = d.lin.att.Col, .Ltp = d.lin.att.Ltp, .Wid = d.lin.att.Wid};
+  d.lin.CrvNo = 0;
+  d.txt.att = TJwwEntAttr{.Col = d.txt.att.Col};
+  d.txt.st.clear();
+  return d;
 }
 
 template <typename T, typename Check>
@@ -532,127 +537,39 @@ void ForEachPair(const std::vector<T> &a, const std::vector<T> &b,
   }
 }
 
-// Every entity of the host's file, compared field by field; the lines are
-// those the copy should hold, in its order. Curve numbers are compared only
-// when the re-send grouped the polylines.
+template <typename T>
+void ExpectSameReceived(const std::vector<T> &a, const std::vector<T> &b,
+                        unsigned sent) {
+  ForEachPair(a, b, [sent](const T &x, const T &y) {
+    EXPECT_EQ(Received(x, sent), Received(y, sent));
+  });
+}
+
+// Every entity of the host's file; the lines are those the copy should
+// hold, in its order. Curve numbers are compared only when the re-send
+// grouped the polylines.
 void ExpectSameModel(const TJGdata &a, const std::vector<TJwwEntLine> &lines,
                      const TJGdata &b, bool withCurves) {
-  ForEachPair(lines, b.EntLine, [&](const auto &x, const auto &y) {
-    ExpectSameLayerAndBits(x.att, y.att);
-    ExpectSameLineStyle(x.att, y.att);
-    EXPECT_EQ(withCurves ? x.CrvNo : 0, y.CrvNo);
-    EXPECT_EQ(x.x1, y.x1);
-    EXPECT_EQ(x.y1, y.y1);
-    EXPECT_EQ(x.x2, y.x2);
-    EXPECT_EQ(x.y2, y.y2);
+  ForEachPair(lines, b.EntLine, [&](TJwwEntLine x, const TJwwEntLine &y) {
+    if (!withCurves)
+      x.CrvNo = 0;
+    EXPECT_EQ(Received(x, kCol | kLtp | kWid), Received(y, kCol | kLtp | kWid));
   });
-  ForEachPair(a.EntCirc, b.EntCirc, [](const auto &x, const auto &y) {
-    ExpectSameLayerAndBits(x.att, y.att);
-    ExpectSameLineStyle(x.att, y.att);
-    EXPECT_EQ(x.cx, y.cx);
-    EXPECT_EQ(x.cy, y.cy);
-    EXPECT_EQ(x.cr, y.cr);
-  });
-  ForEachPair(a.EntArc, b.EntArc, [](const auto &x, const auto &y) {
-    ExpectSameLayerAndBits(x.att, y.att);
-    ExpectSameLineStyle(x.att, y.att);
-    EXPECT_EQ(x.cx, y.cx);
-    EXPECT_EQ(x.cy, y.cy);
-    EXPECT_EQ(x.cr, y.cr);
-    EXPECT_EQ(x.sa, y.sa);
-    EXPECT_EQ(x.ea, y.ea);
-    EXPECT_EQ(x.he, y.he);
-    EXPECT_EQ(x.ka, y.ka);
-  });
-  ForEachPair(a.EntText, b.EntText, [](const auto &x, const auto &y) {
-    ExpectSameLayerAndBits(x.att, y.att);
-    ExpectSameText(x, y);
-    EXPECT_EQ(x.st, y.st);
-  });
-  auto point = [](const auto &x, const auto &y) {
-    ExpectSameLayerAndBits(x.att, y.att);
-    EXPECT_EQ(x.att.Col, y.att.Col);
-    EXPECT_EQ(x.att.Wid, y.att.Wid);
-    EXPECT_EQ(x.px, y.px);
-    EXPECT_EQ(x.py, y.py);
-  };
-  ForEachPair(a.EntPnt, b.EntPnt, point);
-  ForEachPair(a.EntMark, b.EntMark, [&](const auto &x, const auto &y) {
-    point(x, y);
-    EXPECT_EQ(x.bai, y.bai);
-    EXPECT_EQ(x.ang, y.ang);
-    EXPECT_EQ(x.cod, y.cod);
-  });
-  // The dimension command writes its text as the line after the "cs" line,
-  // which the host reads and this reader does not; the text itself is
-  // therefore left out here.
+  ExpectSameReceived(a.EntCirc, b.EntCirc, kCol | kLtp | kWid);
+  ExpectSameReceived(a.EntArc, b.EntArc, kCol | kLtp | kWid);
+  ExpectSameReceived(a.EntText, b.EntText, kCol);
+  ExpectSameReceived(a.EntPnt, b.EntPnt, kCol | kWid);
+  ExpectSameReceived(a.EntMark, b.EntMark, kCol | kWid);
   ForEachPair(a.EntDim, b.EntDim, [](const auto &x, const auto &y) {
-    ExpectSameLayerAndBits(x.att, y.att);
-    ExpectSameLineStyle(x.lin.att, y.lin.att);
-    EXPECT_EQ(x.lin.x1, y.lin.x1);
-    EXPECT_EQ(x.lin.y1, y.lin.y1);
-    EXPECT_EQ(x.lin.x2, y.lin.x2);
-    EXPECT_EQ(x.lin.y2, y.lin.y2);
-    ExpectSameText(x.txt, y.txt);
+    EXPECT_EQ(Received(x), Received(y));
   });
-  auto solid = [](const auto &x, const auto &y) {
-    ExpectSameLayerAndBits(x.att, y.att);
-    EXPECT_EQ(x.att.Col, y.att.Col);
-    EXPECT_EQ(x.Color, y.Color);
-  };
-  ForEachPair(a.EntSld2, b.EntSld2, [&](const auto &x, const auto &y) {
-    solid(x, y);
-    EXPECT_EQ(x.att.Wid, y.att.Wid);
-    EXPECT_EQ(x.x1, y.x1);
-    EXPECT_EQ(x.y1, y.y1);
-    EXPECT_EQ(x.x2, y.x2);
-    EXPECT_EQ(x.y2, y.y2);
-  });
-  ForEachPair(a.EntSld3, b.EntSld3, [&](const auto &x, const auto &y) {
-    solid(x, y);
-    EXPECT_EQ(x.x1, y.x1);
-    EXPECT_EQ(x.y1, y.y1);
-    EXPECT_EQ(x.x2, y.x2);
-    EXPECT_EQ(x.y2, y.y2);
-    EXPECT_EQ(x.x3, y.x3);
-    EXPECT_EQ(x.y3, y.y3);
-  });
-  ForEachPair(a.EntSld4, b.EntSld4, [&](const auto &x, const auto &y) {
-    solid(x, y);
-    EXPECT_EQ(x.x1, y.x1);
-    EXPECT_EQ(x.y1, y.y1);
-    EXPECT_EQ(x.x2, y.x2);
-    EXPECT_EQ(x.y2, y.y2);
-    EXPECT_EQ(x.x3, y.x3);
-    EXPECT_EQ(x.y3, y.y3);
-    EXPECT_EQ(x.x4, y.x4);
-    EXPECT_EQ(x.y4, y.y4);
-  });
-  auto round = [&](const auto &x, const auto &y) {
-    solid(x, y);
-    EXPECT_EQ(x.cx, y.cx);
-    EXPECT_EQ(x.cy, y.cy);
-    EXPECT_EQ(x.cr, y.cr);
-    EXPECT_EQ(x.he, y.he);
-    EXPECT_EQ(x.ka, y.ka);
-    EXPECT_EQ(x.sa, y.sa);
-    EXPECT_EQ(x.da, y.da);
-  };
-  ForEachPair(a.EntSldC, b.EntSldC, [&](const auto &x, const auto &y) {
-    round(x, y);
-    EXPECT_EQ(x.fl, y.fl);
-  });
-  ForEachPair(a.EntSldE, b.EntSldE, [&](const auto &x, const auto &y) {
-    round(x, y);
-    EXPECT_EQ(x.att.Wid, y.att.Wid);
-    EXPECT_EQ(x.fl, y.fl);
-  });
-  auto ring = [&](const auto &x, const auto &y) {
-    round(x, y);
-    EXPECT_EQ(x.ri, y.ri);
-  };
-  ForEachPair(a.EntSldO, b.EntSldO, ring);
-  ForEachPair(a.EntSldG, b.EntSldG, ring);
+  ExpectSameReceived(a.EntSld2, b.EntSld2, kCol | kWid);
+  ExpectSameReceived(a.EntSld3, b.EntSld3, kCol);
+  ExpectSameReceived(a.EntSld4, b.EntSld4, kCol);
+  ExpectSameReceived(a.EntSldC, b.EntSldC, kCol);
+  ExpectSameReceived(a.EntSldE, b.EntSldE, kCol | kWid);
+  ExpectSameReceived(a.EntSldO, b.EntSldO, kCol);
+  ExpectSameReceived(a.EntSldG, b.EntSldG, kCol);
 }
 
 std::vector<int32_t> Kinds(const TJGdata &g) {

@@ -11,6 +11,7 @@
 #include "app/SimSvg.h"
 
 #include "common/TextFile.h"
+#include "exchange/Colours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,22 +31,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 constexpr const char *kHostGrey = "#9a9a9a";
 constexpr const char *kPointInk = "#404040";
-
-// The host's numbered pen colours 1-9 and 101-116 as r, g, b.
-struct PenColour {
-  int number, r, g, b;
-};
-constexpr PenColour kPalette[] = {
-    {1, 0, 192, 192},     {2, 0, 0, 0},        {3, 0, 192, 0},
-    {4, 192, 192, 0},     {5, 192, 0, 192},    {6, 0, 0, 255},
-    {7, 0, 128, 128},     {8, 255, 0, 128},    {9, 255, 128, 255},
-    {101, 0, 0, 0},       {102, 255, 0, 0},    {103, 0, 255, 0},
-    {104, 0, 0, 255},     {105, 255, 255, 0},  {106, 255, 0, 255},
-    {107, 0, 255, 255},   {108, 0, 0, 0},      {109, 192, 0, 128},
-    {110, 192, 128, 64},  {111, 255, 128, 0},  {112, 128, 192, 128},
-    {113, 0, 128, 255},   {114, 128, 64, 255}, {115, 192, 192, 192},
-    {116, 128, 128, 128},
-};
 
 // Dash patterns in pixels of the host's basic line types 2-9 (1 is solid).
 const char *const kBasicDashes[] = {
@@ -70,9 +55,8 @@ std::string Hex(int r, int g, int b) {
 std::string PenOf(int32_t col, int32_t rgb) {
   if (col == 10 && rgb >= 0)
     return Hex(rgb & 255, (rgb >> 8) & 255, (rgb >> 16) & 255);
-  for (const PenColour &p : kPalette)
-    if (p.number == col)
-      return Hex(p.r, p.g, p.b);
+  if (const StandardColour *p = FindStandardColour(col))
+    return Hex(p->r, p->g, p->b);
   return Hex(0, 0, 0);
 }
 

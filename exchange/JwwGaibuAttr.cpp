@@ -13,6 +13,7 @@
 
 #include "common/MyFunc.h"
 #include "exchange/AttrRules.h"
+#include "exchange/Colours.h"
 #include "exchange/CommandLine.h"
 
 #include <iterator>
@@ -27,23 +28,6 @@ using k726::detail::NormalRGB;
 using k726::detail::NormalWidth;
 
 namespace {
-
-// The standard colours with fixed RGB values, in host numbering. 108 repeats
-// the black of 101; every number not listed has RGB 0.
-struct StdColour {
-  int32_t n, r, g, b;
-};
-constexpr StdColour kStdColours[] = {
-    {1, 0, 192, 192},     {2, 0, 0, 0},        {3, 0, 192, 0},
-    {4, 192, 192, 0},     {5, 192, 0, 192},    {6, 0, 0, 255},
-    {7, 0, 128, 128},     {8, 255, 0, 128},    {9, 255, 128, 255},
-    {101, 0, 0, 0},       {102, 255, 0, 0},    {103, 0, 255, 0},
-    {104, 0, 0, 255},     {105, 255, 255, 0},  {106, 255, 0, 255},
-    {107, 0, 255, 255},   {108, 0, 0, 0},      {109, 192, 0, 128},
-    {110, 192, 128, 64},  {111, 255, 128, 0},  {112, 128, 192, 128},
-    {113, 0, 128, 255},   {114, 128, 64, 255}, {115, 192, 192, 192},
-    {116, 128, 128, 128},
-};
 
 // The numberings are passed on unchecked; a number near the top of the range
 // wraps around as 32-bit arithmetic does instead of overflowing.
@@ -244,8 +228,6 @@ int32_t TJGdata::MapLtpNo(int32_t a) {
 }
 
 int32_t TJGdata::ColNoToRGB(int32_t n) {
-  for (const StdColour &c : kStdColours)
-    if (c.n == n)
-      return MakeRGB(c.r, c.g, c.b);
-  return 0;
+  const k726::StandardColour *c = k726::FindStandardColour(n);
+  return c ? MakeRGB(c->r, c->g, c->b) : 0;
 }

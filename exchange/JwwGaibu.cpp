@@ -6,6 +6,8 @@
 //===----------------------------------------------------------------------===//
 #include "exchange/JwwGaibu.h"
 
+#include <algorithm>
+
 namespace {
 
 // "<ＭＳ ゴシック>": the host's default font, nine UTF-16 units.
@@ -66,6 +68,7 @@ void TJGdata::DataInit() {
 
   EntN = 0;
   EntNo.clear();
+  EntRGB.clear();
   EntLineN = 0;
   EntLine.clear();
   EntSunLine = TJwwEntLine{};
@@ -116,6 +119,7 @@ void TJGdata::DataFree() {
   Release(LayName);
   Release(IPoints);
   Release(EntNo);
+  Release(EntRGB);
   Release(EntLine);
   Release(EntCirc);
   Release(EntArc);
@@ -183,6 +187,13 @@ void TJGdata::SendMem(std::u16string &&s) {
 void TJGdata::AddEntNo(int32_t yn, int32_t no) {
   EntNo.push_back(TJwwEntNo{yn, no});
   EntN = static_cast<int32_t>(EntNo.size());
+}
+
+int32_t TJGdata::EntRGBOf(int32_t ent) const {
+  const auto it = std::lower_bound(
+      EntRGB.begin(), EntRGB.end(), ent,
+      [](const TJwwEntRGB &e, int32_t i) { return e.ent < i; });
+  return it != EntRGB.end() && it->ent == ent ? it->rgb : -1;
 }
 
 void TJGdata::GetCurAttr(TJwwEntAttr &att) {

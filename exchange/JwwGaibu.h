@@ -199,6 +199,20 @@ struct TJwwEntSldD {
   bool operator==(const TJwwEntSldD &) const = default;
 };
 
+/// The RGB value that colour 10 stood for when an entity in colour 10 was
+/// read from the host's file: the value of the last "lc10" record before it
+/// that carried one (0 when none did), packed r + g * 256 + b * 65536, as
+/// solids keep it in Color. Which colour counts is the entity's own: the
+/// point colour of points and marks, the text colour of texts, for a
+/// dimension its line, its text or the dimension itself (one value for all
+/// three, the one in force at its text record).
+struct TJwwEntRGB {
+  int32_t ent = 0; // the entity's index in EntNo
+  int32_t rgb = 0;
+
+  bool operator==(const TJwwEntRGB &) const = default;
+};
+
 /// One segment of the polyline buffer of S_PLineSet / S_PLine.
 struct TJwwPLine {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -216,11 +230,13 @@ struct TJwwMojisyu {
 
 /// The exchange object.
 ///
-/// Invariants: every list is a std::vector whose size equals its count field
-/// (EntLineN == EntLine.size(), t_MemN == t_Mem.size(), ...); growth is the
-/// vector's amortised doubling. EntN == EntNo.size() == the sum of the fifteen
-/// entity counts, and every EntNo entry names a valid index of its kind's
-/// list. The object owns all its texts and arrays; records are plain values.
+/// Invariants: every list but EntRGB is a std::vector whose size equals its
+/// count field (EntLineN == EntLine.size(), t_MemN == t_Mem.size(), ...);
+/// growth is the vector's amortised doubling. EntN == EntNo.size() == the
+/// sum of the fifteen entity counts, and every EntNo entry names a valid
+/// index of its kind's list. EntRGB's entries name EntNo indices in
+/// increasing order. The object owns all its texts and arrays; records are
+/// plain values.
 ///
 /// Defaults have one home: DataInit sets every field (the constructor runs
 /// it), and S_Init, which DataInit calls, the running attributes; the
@@ -461,6 +477,13 @@ public:
 
   int32_t EntN{};
   std::vector<TJwwEntNo> EntNo;
+  /// Beyond the host's interface: the RGB of colour 10 for each entity the
+  /// reader appended in colour 10, in arrival order. Sparse, so an
+  /// ordinary file adds nothing; entities of the store (A_) get no entry.
+  /// The vector is its own count.
+  std::vector<TJwwEntRGB> EntRGB;
+  /// The rgb of EntRGB's entry for EntNo index ent, -1 when it has none.
+  int32_t EntRGBOf(int32_t ent) const;
   int32_t EntLineN{};
   std::vector<TJwwEntLine> EntLine;
   TJwwEntLine EntSunLine; // dimension line waiting for its text

@@ -489,8 +489,18 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
   if (!rule)
     return;
 
+  // An entity in colour 10 keeps the RGB value that colour 10 stands for
+  // now; the running value moves on with the next "lc10" record.
+  auto noteRGB = [this](bool colour10) {
+    if (colour10)
+      EntRGB.push_back({EntN - 1, w_SlCol});
+  };
+  auto is10 = [](const TJwwEntAttr &a) {
+    return a.Col == k726::detail::kRGBColour;
+  };
   // Every entity but the plain line also ends a polyline or dimension run.
-  auto endEntity = [this] {
+  auto endEntity = [&](bool colour10) {
+    noteRGB(colour10);
     w_Attr = 0;
     w_IPNo = 0;
     w_CrvFl = false;
@@ -511,13 +521,13 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
     auto &s = AppendEnt(kEntSld2, EntSld2, EntSld2N);
     s.Color = w_SlCol;
     s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y;
-    endEntity();
+    endEntity(is10(s.att));
   };
   auto solid3 = [&](Pt a, Pt b, Pt c) {
     auto &s = AppendEnt(kEntSld3, EntSld3, EntSld3N);
     s.Color = w_SlCol;
     s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y, s.x3 = c.x, s.y3 = c.y;
-    endEntity();
+    endEntity(is10(s.att));
   };
   auto point = [&t](int32_t k) {
     return Pt{Real(t[2 * k - 1]), Real(t[2 * k])};
@@ -732,7 +742,7 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
     c.cx = Real(t[1]);
     c.cy = Real(t[2]);
     c.cr = Real(t[3]);
-    endEntity();
+    endEntity(is10(c.att));
     return;
   }
   case Act::Arc: {
@@ -744,7 +754,7 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
     a.ea = Real(t[5]);
     a.he = Real(t[6]);
     a.ka = Real(t[7]);
-    endEntity();
+    endEntity(is10(a.att));
     return;
   }
   case Act::Text:
@@ -755,17 +765,19 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
       d.lin.CrvNo = 0;
       GetCurAttr(d.txt.att);
       fillText(d.txt, 2);
+      endEntity(is10(d.att) || is10(d.lin.att) || is10(d.txt.att));
     } else {
-      fillText(AppendEnt(kEntText, EntText, EntTextN), rule->arg);
+      auto &x = AppendEnt(kEntText, EntText, EntTextN);
+      fillText(x, rule->arg);
+      endEntity(is10(x.att)); // the text colour
     }
-    endEntity();
     return;
   case Act::Point: {
     auto &p = AppendEnt(kEntPnt, EntPnt, EntPntN);
     p.att.Col = w_PtCol;
     p.px = Real(t[1]);
     p.py = Real(t[2]);
-    endEntity();
+    endEntity(is10(p.att)); // the point colour
     return;
   }
   case Act::Mark: {
@@ -776,7 +788,7 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
     m.bai = Real(t[3]);
     m.ang = Real(t[4]);
     m.cod = Int(t[5]);
-    endEntity();
+    endEntity(is10(m.att));
     return;
   }
   case Act::Block: {
@@ -784,7 +796,7 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
     b.px = Real(t[1]);
     b.py = Real(t[2]);
     b.nam = reader.TextOf(t[3]);
-    endEntity();
+    endEntity(is10(b.att));
     return;
   }
   case Act::Solid2:
@@ -820,7 +832,7 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
       s.Color = w_SlCol;
       s.x1 = p1.x, s.y1 = p1.y, s.x2 = p2.x, s.y2 = p2.y;
       s.x3 = p3.x, s.y3 = p3.y, s.x4 = p4.x, s.y4 = p4.y;
-      endEntity();
+      endEntity(is10(s.att));
     }
     return;
   }
@@ -841,13 +853,14 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
                                       : AppendEnt(kEntSldE, EntSldE, EntSldEN);
       fill(s);
       s.fl = Int(t[8]);
+      endEntity(is10(s.att));
     } else {
       auto &s = rule->arg == kEntSldO ? AppendEnt(kEntSldO, EntSldO, EntSldON)
                                       : AppendEnt(kEntSldG, EntSldG, EntSldGN);
       fill(s);
       s.ri = Real(t[8]);
+      endEntity(is10(s.att));
     }
-    endEntity();
     return;
   }
   case Act::Line: {
@@ -861,6 +874,7 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
     } else {
       l = &AppendEnt(kEntLine, EntLine, EntLineN);
       l->CrvNo = w_CrvFl ? w_CrvNo : 0;
+      noteRGB(is10(l->att));
     }
     l->x1 = Real(t[0]);
     l->y1 = Real(t[1]);

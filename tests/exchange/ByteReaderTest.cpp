@@ -128,6 +128,7 @@ struct Dumper {
           << s.da << s.ri;
   }
   void Entity(const TJwwEntNo &e) { *this << e.yn << e.no; }
+  void Entity(const TJwwEntRGB &e) { *this << e.ent << e.rgb; }
   void Entity(const TJwwIndPoint &p) { *this << p.flg << p.x << p.y << p.sta; }
   void Entity(const int32_t &v) { *this << v; }
   void Entity(const std::u16string &s) { *this << s; }
@@ -158,6 +159,7 @@ std::string Dump(TJGdata &g) {
   d.List("ls", g.LayStat);
   d.List("ln", g.LayName);
   d.List("no", g.EntNo);
+  d.List("rgb", g.EntRGB);
   d.List("line", g.EntLine);
   d.List("circ", g.EntCirc);
   d.List("arc", g.EntArc);

@@ -103,9 +103,12 @@ TEST(JwwGaibu, DataInitRestoresDefaultsButNotRgb) {
   TJGdata g;
   JGTestPeer::ReadTempLine(g, u"hrgb 1 2 3 4 5 6 7 8");
   JGTestPeer::ReadTempLine(g, u"lg5");
+  JGTestPeer::ReadTempLine(g, u"lc10 255");
   JGTestPeer::ReadTempLine(g, u"ci 0 0 1");
   g.SendMem(u"x");
+  ASSERT_EQ(g.EntRGB.size(), 1u);
   g.DataInit();
+  EXPECT_TRUE(g.EntRGB.empty());
   EXPECT_EQ(g.RGB[0], 1); // only "hrgb" records change it
   EXPECT_EQ(g.RGB[7], 8);
   EXPECT_EQ(g.CurLGrp, 0);

@@ -307,6 +307,49 @@ TEST(ReadTempLine, ColourTenCarriesTheFillColour) {
   EXPECT_EQ(JGTestPeer::w_Col(g), 10);
 }
 
+TEST(ReadTempLine, EntitiesInColourTenKeepTheRGBInForce) {
+  // Each kind in its own colour: the line colour, the point colour of
+  // points and marks, the text colour of texts.
+  TJGdata g;
+  Read(g, {u"lc10 255",
+           u"1 2 3 4",  // 0
+           u"ci 0 0 1", // 1
+           u"lc10 65280",
+           u"ci 0 0 1 0 90 1 0", // 2
+           u"lc3",
+           u"1 2 3 4", // 3: colour 3, no entry
+           u"pn10",
+           u"pt 1 1",       // 4
+           u"pt 1 1 1 0 2", // 5
+           u"pn1",
+           u"pt 2 2", // 6: point colour 1
+           u"cn0 1 1 0 10",
+           u"ch 0 0 1 0 \"t", // 7: text colour 10 on line colour 3
+           u"cn1",
+           u"ch 0 0 1 0 \"u", // 8: text colour 2 of text type 1
+           u"lc10",           // without a value the last one stays
+           u"BL 0 0 b",       // 9
+           u"sl 0 0 1 1",     // 10
+           u"msg",
+           u"1 2 3 4",
+           u"lc5",
+           u"cs 0 0 1 0 \"d"}); // 11: its line in colour 10
+  ASSERT_EQ(g.EntN, 12);
+  EXPECT_EQ(g.EntRGB, (std::vector<TJwwEntRGB>{{0, 255},
+                                               {1, 255},
+                                               {2, 65280},
+                                               {4, 65280},
+                                               {5, 65280},
+                                               {7, 65280},
+                                               {9, 65280},
+                                               {10, 65280},
+                                               {11, 65280}}));
+  EXPECT_EQ(g.EntRGBOf(0), 255);
+  EXPECT_EQ(g.EntRGBOf(11), 65280);
+  for (int32_t none : {-1, 3, 6, 8, 12})
+    EXPECT_EQ(g.EntRGBOf(none), -1) << none;
+}
+
 TEST(ReadTempLine, TextTypeRecordKeepsItsFreeSize) {
   TJGdata g;
   Read(g, {u"cn0 2.5 3.5 0.5 7"});

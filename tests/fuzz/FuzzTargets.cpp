@@ -212,6 +212,10 @@ std::string HostFile(const uint8_t *data, size_t size) {
     if (g.EntN != SumOfCounts(g) ||
         static_cast<size_t>(g.EntN) != g.EntNo.size())
       return "the arrival index disagrees with the entity lists";
+    for (size_t k = 0; k < g.EntRGB.size(); ++k)
+      if (g.EntRGB[k].ent < 0 || g.EntRGB[k].ent >= g.EntN ||
+          (k > 0 && g.EntRGB[k].ent <= g.EntRGB[k - 1].ent))
+        return "a colour-10 entry names no entity or is out of order";
     g.S_EntAll(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
     g.S_EntAllp(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
     if (g.t_MemN != static_cast<int32_t>(g.t_Mem.size()))

@@ -77,6 +77,10 @@ inline void PrintTo(const TJwwEntNo &e, std::ostream *os) {
   k726::test::detail::Fields(*os, "yn", e.yn, "no", e.no);
 }
 
+inline void PrintTo(const TJwwEntRGB &e, std::ostream *os) {
+  k726::test::detail::Fields(*os, "ent", e.ent, "rgb", e.rgb);
+}
+
 inline void PrintTo(const TJwwMojisyu &m, std::ostream *os) {
   k726::test::detail::Fields(*os, "W", m.W, "H", m.H, "D", m.D, "C", m.C);
 }

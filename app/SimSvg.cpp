@@ -254,11 +254,17 @@ size_t ListSize(const TJGdata &jg, int32_t yn) {
 
 std::vector<Shape> ShapesOf(const TJGdata &jg) {
   std::vector<Shape> out;
-  auto add = [&](Shape s, const TJwwEntAttr &att, int32_t rgb = -1) {
+  // The RGB of colour 10 the reader kept for the entity at hand; solids
+  // carry their own.
+  int32_t entRGB = -1;
+  auto addIn = [&](Shape s, const TJwwEntAttr &att, int32_t rgb) {
     s.col = att.Col;
     s.ltp = att.Ltp;
     s.rgb = rgb;
     out.push_back(std::move(s));
+  };
+  auto add = [&](Shape s, const TJwwEntAttr &att) {
+    addIn(std::move(s), att, entRGB);
   };
   auto segment = [&](const TJwwEntLine &l) {
     if (!Finite({l.x1, l.y1, l.x2, l.y2}))
@@ -281,13 +287,15 @@ std::vector<Shape> ShapesOf(const TJGdata &jg) {
         return;
     Shape s{Shape::Polygon, std::move(pts)};
     s.filled = true;
-    add(std::move(s), att, rgb);
+    addIn(std::move(s), att, rgb);
   };
-  for (const TJwwEntNo &e : jg.EntNo) {
+  for (size_t k = 0; k < jg.EntNo.size(); ++k) {
+    const TJwwEntNo &e = jg.EntNo[k];
     // An index entry that names no element is drawn as nothing.
     const auto i = static_cast<size_t>(e.no);
     if (e.no < 0 || i >= ListSize(jg, e.yn))
       continue;
+    entRGB = jg.EntRGBOf(static_cast<int32_t>(k));
     switch (e.yn) {
     case kEntLine:
       segment(jg.EntLine[i]);

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The pictures of k726-sim, checked as XML: the document is SVG 1.1 with
 the fixed view box, the host's selection is grey with numbered crosses on
-the indicated points, the answer takes the host's pen colour and line
-types, auxiliary lines are clipped to the view, texts are escaped, and the
-same run gives the same bytes.
+the indicated points, the answer takes the host's pen colours (colour 10
+as each entity's RGB value) and line types, auxiliary lines are clipped
+to the view, texts are escaped, and the same run gives the same bytes.
 
     svg_check.py K726_SIM
 """
@@ -112,5 +112,23 @@ with tempfile.TemporaryDirectory() as d:
     root = ET.parse(out).getroot()
     check(len(root.find(".//s:g[@id='answer']", NS)) == 0
           and len(root.find(".//s:g[@id='host']", NS)) == 3, "--view of a host file alone")
+
+# Colour 10 is the RGB value its "lc10" record gave each entity, packed
+# r + g * 256 + b * 65536; numbered colours come from the palette.
+with tempfile.TemporaryDirectory() as d:
+    a = os.path.join(d, "answer.txt")
+    rgb1 = 0x12 + 0x34 * 256 + 0x56 * 65536
+    with open(a, "w", newline="\r\n") as f:
+        f.write("lc10 %d\n0 0 10 0\nlc10 %d\n0 5 10 5\npn10\npt 5 2\nlc3\n0 8 10 8\n"
+                % (rgb1, 255 * 65536))
+    out = os.path.join(d, "view.svg")
+    subprocess.run([SIM, "--view", os.path.join(HERE, "data", "host.txt"), a, "--svg", out],
+                   check=True)
+    answer_g = ET.parse(out).getroot().find(".//s:g[@id='answer']", NS)
+    strokes = [el.get("stroke") for el in answer_g if el.tag.endswith("line")]
+    check(strokes == ["#123456", "#0000ff", "#00c000"],
+          "lines in colour 10 take their own RGB value: %s" % strokes)
+    dots = [el.get("fill") for el in answer_g if el.tag.endswith("circle")]
+    check(dots == ["#0000ff"], "a point in point colour 10 too: %s" % dots)
 
 sys.exit(1 if failures else 0)

@@ -295,12 +295,14 @@ TEST_F(ByteReader, VeryLongLinesAndMoreTokensThanTheArray) {
   std::string text(3 << 20, 'a');
   for (size_t i = 0; i < text.size(); i += 97)
     text[i] = ' ';
+  // Each word appended in two steps: GCC 12 warns falsely (-Wrestrict)
+  // on a literal + std::string temporary.
   std::string name = "lgn";
   for (int i = 0; i < 1000; ++i)
-    name += " w" + std::to_string(i);
+    name.append(" w").append(std::to_string(i));
   std::string rgb = "hrgb";
   for (int i = 0; i < 500; ++i)
-    rgb += " " + std::to_string(i);
+    rgb.append(" ").append(std::to_string(i));
   std::string numbers;
   for (int i = 0; i < 2000; ++i)
     numbers += "1 ";

@@ -2,14 +2,16 @@
 //
 // Decoding runs once over the whole file into one UTF-16 string, which is
 // then cut into lines; encoding builds the whole file in one byte string.
-// The UTF-8 and UTF-16 codecs are here; the ANSI code page belongs to the
-// platform backend. No input, however malformed, stops a conversion: each
-// bad byte or sequence becomes one U+FFFD and decoding goes on behind it.
+// The UTF-8 codec (its steps in Utf8.h) and the UTF-16 codec are here; the ANSI
+// code page belongs to the platform backend. No input, however malformed, stops
+// a conversion: each bad byte or sequence becomes one U+FFFD and decoding goes
+// on behind it.
 //
 //===----------------------------------------------------------------------===//
 #include "common/TextFile.h"
 
 #include "common/Platform.h"
+#include "common/Utf8.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,73 +24,26 @@ namespace k726 {
 
 namespace detail {
 
-namespace {
-
-void AppendCodePoint(uint32_t c, std::u16string &out) {
-  if (c < 0x10000) {
-    out.push_back(static_cast<char16_t>(c));
-    return;
-  }
-  c -= 0x10000;
-  out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-  out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-}
-
-} // namespace
-
 void AppendUtf8AsUtf16(std::string_view bytes, std::u16string &out) {
   out.reserve(out.size() + bytes.size());
   const size_t n = bytes.size();
   size_t i = 0;
   while (i < n) {
-    const auto b = static_cast<unsigned char>(bytes[i++]);
+    const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) {
       out.push_back(b);
-      continue;
-    }
-    // Well-formed sequences only (no overlong forms, no surrogates, nothing
-    // above U+10FFFF). A broken sequence yields one U+FFFD for its longest
-    // valid beginning; the byte that broke it is read afresh.
-    int trail;
-    uint32_t c;
-    unsigned char lower = 0x80, upper = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-      trail = 1;
-      c = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      trail = 2;
-      c = b & 0x0F;
-      if (b == 0xE0)
-        lower = 0xA0;
-      if (b == 0xED)
-        upper = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      trail = 3;
-      c = b & 0x07;
-      if (b == 0xF0)
-        lower = 0x90;
-      if (b == 0xF4)
-        upper = 0x8F;
-    } else {
-      out.push_back(u'\uFFFD');
-      continue;
-    }
-    bool ok = true;
-    for (int k = 0; k < trail; ++k) {
-      const auto t = i < n ? static_cast<unsigned char>(bytes[i]) : 0;
-      if (i >= n || t < lower || t > upper) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (t & 0x3Fu);
       ++i;
-      lower = 0x80;
-      upper = 0xBF;
+      continue;
     }
-    if (ok)
-      AppendCodePoint(c, out);
+    // A broken sequence yields one U+FFFD for its longest valid beginning;
+    // the byte that broke it is read afresh.
+    uint32_t c = 0;
+    const Utf8Sequence seq = ReadUtf8Sequence(bytes, i, c);
+    if (seq.whole)
+      AppendCodePointAsUtf16(c, out);
     else
       out.push_back(u'\uFFFD');
+    i += seq.length;
   }
 }
 
@@ -106,21 +61,7 @@ void AppendUtf16AsUtf8(std::u16string_view text, std::string &out) {
         c = 0xFFFD; // UTF-8 has no form for an unpaired surrogate
       }
     }
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+    AppendCodePointAsUtf8(c, out);
   }
 }
 

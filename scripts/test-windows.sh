@@ -16,6 +16,8 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+# shellcheck source=tests/support/windows-exe.sh
+. tests/support/windows-exe.sh
 start_time=$SECONDS
 phase_start=$SECONDS
 # Prints how long the phase that just ended took.
@@ -68,18 +70,17 @@ fail() {
 }
 
 # --- the executable itself --------------------------------------------------
-imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+imports=$(k726_dll_imports "$exe")
 echo "imports: $(echo $imports)"
-if echo "$imports" | grep -qiE 'libstdc|libgcc|libwinpthread|^mingw'; then
-  fail "k726.exe is statically linked"
-else
+if k726_no_runtime_dlls "$imports"; then
   pass "k726.exe is statically linked"
-fi
-# Only DLLs of Windows itself.
-if echo "$imports" | grep -qviE '^(kernel32|user32|gdi32|comctl32|imm32|uxtheme|shell32|msvcrt|advapi32)\.dll$'; then
-  fail "k726.exe imports only system DLLs"
 else
+  fail "k726.exe is statically linked"
+fi
+if k726_only_windows_dlls "$imports"; then
   pass "k726.exe imports only system DLLs"
+else
+  fail "k726.exe imports only system DLLs"
 fi
 if grep -q 'Microsoft.Windows.Common-Controls' "$exe" && grep -q '<dpiAware[^>]*>false<' "$exe"; then
   pass "manifest: common controls 6, DPI-unaware"

@@ -14,6 +14,8 @@
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
+# shellcheck source=tests/support/windows-exe.sh
+. tests/support/windows-exe.sh
 check=$root/build/release-check
 rm -rf "$check"
 mkdir -p "$check"
@@ -70,10 +72,9 @@ verdict "k726.exe has no debug sections" test -z "$(grep -E '^\.(debug|zdebug|st
 verdict "k726.exe has no symbols" \
   test -z "$(x86_64-w64-mingw32-objdump -t "$exe" 2>/dev/null | grep -E '^\[ *[0-9]+\]')"
 
-imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+imports=$(k726_dll_imports "$exe")
 echo "imports: $(echo $imports)"
-verdict "k726.exe imports only Windows' DLLs" test -n "$imports" -a -z "$(grep -viE \
-  '^(kernel32|user32|gdi32|comctl32|imm32|uxtheme|shell32|msvcrt|advapi32)\.dll$' <<<"$imports")"
+verdict "k726.exe imports only Windows' DLLs" k726_only_windows_dlls "$imports"
 resources=$(python3 tests/release/pe_resources.py "$exe")
 echo "$resources"
 verdict "k726.exe's time stamp is the commit's" \

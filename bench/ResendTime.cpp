@@ -1,6 +1,6 @@
 //===- bench/ResendTime.cpp - Time of one S_EntAllp on a large model ------===//
 //
-// The model of bench/ResendBench.cpp (lines in interleaved polylines of ten
+// The model of InterleavedCurves.h (lines in interleaved polylines of ten
 // lines each, the hardest order for grouping them), re-sent REPEAT times;
 // prints the median time of one S_EntAllp in milliseconds. Building the
 // model is not timed.
@@ -8,7 +8,7 @@
 //   resend-time N [REPEAT]
 //
 //===----------------------------------------------------------------------===//
-#include "exchange/JwwGaibu.h"
+#include "InterleavedCurves.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,23 +21,8 @@ int main(int argc, char **argv) {
     return 2;
   const int32_t n = std::atoi(argv[1]);
   const int repeat = argc > 2 ? std::atoi(argv[2]) : 5;
-  const int32_t curves = std::max(1, n / 10);
   TJGdata g;
-  g.EntLine.reserve(static_cast<size_t>(n));
-  g.EntNo.reserve(static_cast<size_t>(n));
-  for (int32_t i = 0; i < n; ++i) {
-    TJwwEntLine l;
-    l.att.Col = 1 + i % 3;
-    l.att.Ltp = 1;
-    l.CrvNo = 1 + i % curves;
-    l.x1 = i;
-    l.x2 = i + 0.5;
-    l.y2 = 1;
-    g.EntNo.push_back(TJwwEntNo{kEntLine, i});
-    g.EntLine.push_back(l);
-  }
-  g.EntN = n;
-  g.EntLineN = n;
+  BuildInterleavedCurves(g, n);
   std::vector<double> ms;
   for (int r = 0; r < repeat; ++r) {
     g.S_Init();

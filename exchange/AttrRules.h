@@ -1,8 +1,8 @@
 //===- exchange/AttrRules.h - Limits of commands and store ------*- C++ -*-===//
 //
-// The attribute commands (S_Wid, S_Mbs, S_Font, S_SCol, S_SColRGB ...) and
-// the entity store's setters (A_Wid, A_Mbs, ...) normalise the same values
-// the same way; the rules live here once so the two cannot drift.
+// The attribute commands (S_Wid, S_Mbs, S_Font, S_SCol, S_Attr ...) and
+// the entity store's setters (A_Wid, A_Mbs, A_Attr ...) normalise the same
+// values the same way; the rules live here once so the two cannot drift.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -39,6 +39,13 @@ inline int32_t NormalRGB(int32_t rgb) {
 
 /// An RGB component outside 0..255 becomes 0, each on its own.
 inline int32_t NormalComponent(int32_t c) { return c < 0 || c > 255 ? 0 : c; }
+
+/// Attribute bits of an entity (1 z1, 2 z2, 4 z3, 8 z4, 16 z5): any other
+/// bit is dropped, and z4 and z5 exclude each other, z5 winning.
+inline int32_t NormalAttr(int32_t att) {
+  att &= 1 | 2 | 4 | 8 | 16;
+  return (att & 16) != 0 ? att & ~8 : att;
+}
 
 /// A font name: empty or "<>" means the host's current font.
 inline const std::u16string &NormalFont(const std::u16string &fnt,

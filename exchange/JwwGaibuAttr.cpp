@@ -21,6 +21,7 @@
 using k726::detail::CommandLine;
 using k726::detail::kMaxMjs;
 using k726::detail::kRGBColour;
+using k726::detail::NormalAttr;
 using k726::detail::NormalComponent;
 using k726::detail::NormalFont;
 using k726::detail::NormalMbs;
@@ -186,22 +187,22 @@ void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
 }
 
 void TJGdata::S_Attr(int32_t att) {
-  S_Attr((att & 1) != 0, (att & 2) != 0, (att & 4) != 0, (att & 8) != 0,
-         (att & 16) != 0);
+  att = NormalAttr(att);
+  if ((att & 1) != 0)
+    SendMem(u"z1");
+  if ((att & 2) != 0)
+    SendMem(u"z2");
+  if ((att & 4) != 0)
+    SendMem(u"z3");
+  if ((att & 8) != 0)
+    SendMem(u"z4");
+  if ((att & 16) != 0)
+    SendMem(u"z5");
 }
 
 void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
-  if (at1)
-    SendMem(u"z1");
-  if (at2)
-    SendMem(u"z2");
-  if (at3)
-    SendMem(u"z3");
-  // z4 and z5 exclude each other in one entity; z5 wins.
-  if (at4 && !at5)
-    SendMem(u"z4");
-  if (at5)
-    SendMem(u"z5");
+  S_Attr((at1 ? 1 : 0) | (at2 ? 2 : 0) | (at3 ? 4 : 0) | (at4 ? 8 : 0) |
+         (at5 ? 16 : 0));
 }
 
 void TJGdata::S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4,

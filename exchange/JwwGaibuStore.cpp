@@ -32,6 +32,7 @@ using k726::detail::MarkCode;
 using k726::detail::MarkScale;
 using k726::detail::MeasuredLength;
 using k726::detail::NoRadius;
+using k726::detail::NormalAttr;
 using k726::detail::NormalComponent;
 using k726::detail::NormalFont;
 using k726::detail::NormalMbs;
@@ -131,14 +132,8 @@ void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
   aSCol = v;
 }
 
-// Bit 8 ("z4") is dropped next to bit 16 ("z5"), as S_Attr sends only "z5"
-// of the two.
-void TJGdata::A_Attr(int32_t att) {
-  int32_t bits = att & (1 | 2 | 4 | 16);
-  if ((att & 8) != 0 && (att & 16) == 0)
-    bits |= 8;
-  w_Attr = bits;
-}
+// Kept as S_Attr would send it: z4 is dropped next to z5.
+void TJGdata::A_Attr(int32_t att) { w_Attr = NormalAttr(att); }
 
 // --- Entity adders ---
 //

@@ -611,13 +611,11 @@ TEST(ReadTempLine, DimensionIsOneEntityFromThreeRecords) {
   ASSERT_EQ(g.EntDimN, 1);
   EXPECT_EQ(g.EntNo[0].yn, kEntDim);
   const TJwwEntDim &d = g.EntDim[0];
-  EXPECT_EQ(d.lin.att.Col, 3); // the line's attributes as it was read
-  EXPECT_EQ(d.lin.att.Attr, 2);
-  EXPECT_EQ(d.lin.CrvNo, 0);
-  EXPECT_EQ(d.lin.x1, 1);
-  EXPECT_EQ(d.lin.y2, 4);
-  EXPECT_EQ(d.att.Col, 5);
-  EXPECT_EQ(d.att.Attr, 0); // the bit went with the line
+  // The line keeps its attributes as it was read; the bit went with it.
+  const TJwwEntAttr lineAtt{.Col = 3, .Ltp = 1, .Attr = 2};
+  EXPECT_EQ(d.lin,
+            (TJwwEntLine{.att = lineAtt, .x1 = 1, .y1 = 2, .x2 = 3, .y2 = 4}));
+  EXPECT_EQ(d.att, (TJwwEntAttr{.Col = 5, .Ltp = 1}));
   EXPECT_EQ(d.txt.no, 2);
   EXPECT_EQ(d.txt.att.Col, 2); // text colour of text type 1
   EXPECT_EQ(d.txt.x1, 5);
@@ -633,8 +631,9 @@ TEST(ReadTempLine, DimensionWithoutLineTakesTheLastOne) {
   ASSERT_EQ(g.EntDimN, 3);
   // The first takes the default line, from (0, 0) to (1, 0).
   EXPECT_EQ(g.EntDim[0].lin, (TJwwEntLine{.att = kDefaultAttr, .x2 = 1}));
-  EXPECT_EQ(g.EntDim[2].lin.x1, 7);
-  EXPECT_EQ(g.EntDim[2].lin.y2, 10);
+  EXPECT_EQ(
+      g.EntDim[2].lin,
+      (TJwwEntLine{.att = kDefaultAttr, .x1 = 7, .y1 = 8, .x2 = 9, .y2 = 10}));
 }
 
 TEST(ReadTempLine, OtherRecordsEndADimension) {

@@ -331,10 +331,7 @@ TEST_F(Store, DimensionTextIsTheMeasuredLengthWhenBlank) {
   const TJwwEntDim &d = g_.EntDim[0];
   EXPECT_EQ(d.att.Col, 3);
   EXPECT_EQ(d.att.Lay, 6);
-  EXPECT_EQ(d.lin.att, d.att);
-  EXPECT_EQ(d.lin.CrvNo, 0);
-  EXPECT_EQ(d.lin.x2, 3);
-  EXPECT_EQ(d.lin.y2, 4);
+  EXPECT_EQ(d.lin, (TJwwEntLine{.att = d.att, .x2 = 3, .y2 = 4}));
   EXPECT_EQ(d.txt.no, 2);
   EXPECT_EQ(d.txt.cn, 1);
   EXPECT_EQ(d.txt.mh, 2);

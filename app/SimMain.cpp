@@ -272,12 +272,14 @@ int WriteSvg(const std::string &file, const std::string &svg) {
 std::u16string Caption(const Options &opts,
                        const std::vector<k726::sim::TypedValue> &typed) {
   std::u16string c = u"k726";
+  // Appended piece by piece: a literal + temporary chain here makes the
+  // optimised GCC 12 build warn falsely (-Wrestrict).
   for (const std::string &a : opts.args)
-    c += u" " + k726::Utf8ToUtf16(a);
+    c.append(u" ").append(k726::Utf8ToUtf16(a));
   if (opts.args.empty())
     c += u" (settings)";
   for (const auto &t : typed)
-    c += u"  " + t.caption + u" = " + t.value;
+    c.append(u"  ").append(t.caption).append(u" = ").append(t.value);
   return c;
 }
 

@@ -16,8 +16,8 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-# shellcheck source=tests/support/windows-exe.sh
-. tests/support/windows-exe.sh
+# shellcheck source=tests/support/checks.sh
+. tests/support/checks.sh
 start_time=$SECONDS
 phase_start=$SECONDS
 # Prints how long the phase that just ended took.
@@ -57,17 +57,6 @@ exe=$build/app/k726.exe
 work=$build/wine-tests
 rm -rf "$work"
 mkdir -p "$work/shots"
-
-passed=0
-failed=0
-pass() {
-  passed=$((passed + 1))
-  echo "PASS $1"
-}
-fail() {
-  failed=$((failed + 1))
-  echo "FAIL $1"
-}
 
 # --- the executable itself --------------------------------------------------
 imports=$(k726_dll_imports "$exe")

@@ -14,22 +14,12 @@
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
-# shellcheck source=tests/support/windows-exe.sh
-. tests/support/windows-exe.sh
+# shellcheck source=tests/support/checks.sh
+. tests/support/checks.sh
 check=$root/build/release-check
 rm -rf "$check"
 mkdir -p "$check"
 
-passed=0
-failed=0
-pass() {
-  passed=$((passed + 1))
-  echo "PASS $1"
-}
-fail() {
-  failed=$((failed + 1))
-  echo "FAIL $1"
-}
 verdict() { # verdict LABEL COMMAND...
   local label=$1
   shift

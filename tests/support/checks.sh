@@ -1,7 +1,19 @@
-# tests/support/windows-exe.sh - Checks of a built k726.exe, sourced by
-# tests/release/check.sh (the zipped program) and scripts/test-windows.sh
-# (the cross build): which DLLs it imports, and whether they are all
-# Windows' own.
+# tests/support/checks.sh - Sourced by the two scripts that check the
+# Windows program, tests/release/check.sh (the zipped k726.exe) and
+# scripts/test-windows.sh (the cross build and its run under Wine): the
+# tally of PASS and FAIL lines, and the checks of the DLLs k726.exe imports.
+
+passed=0
+failed=0
+# pass LABEL, fail LABEL: print the verdict line and count it.
+pass() {
+  passed=$((passed + 1))
+  echo "PASS $1"
+}
+fail() {
+  failed=$((failed + 1))
+  echo "FAIL $1"
+}
 
 # Prints the DLLs executable $1 imports, one a line.
 k726_dll_imports() {

@@ -75,8 +75,9 @@ std::string DashesOf(int32_t ltp) {
       size_t j = d.find(' ', i);
       if (j == std::string::npos)
         j = d.size();
-      out += (out.empty() ? "" : " ") +
-             std::to_string(2 * std::stoi(d.substr(i, j - i)));
+      if (!out.empty())
+        out += ' ';
+      out += std::to_string(2 * std::stoi(d.substr(i, j - i)));
       i = j + 1;
     }
     return out;

@@ -89,7 +89,8 @@ int main(int argc, char **argv) {
     const size_t got = std::fread(buf.data() + have, 1, buf.size() - have, in);
     have += got;
     size_t begin = 0;
-    while (const void *lf = std::memchr(buf.data() + begin, '\n', have - begin)) {
+    while (const void *lf =
+               std::memchr(buf.data() + begin, '\n', have - begin)) {
       size_t end = static_cast<const char *>(lf) - buf.data();
       const size_t next = end + 1;
       if (end > begin && buf[end - 1] == '\r')

@@ -4,7 +4,8 @@
 #
 #   bash scripts/deps.sh native   compiler, build tools and Python 3 (the demo)
 #   bash scripts/deps.sh          also GoogleTest, Google Benchmark and the
-#                                 MinGW-w64 cross compiler (the tests)
+#                                 MinGW-w64 cross compiler and git (the
+#                                 tests and the release)
 #
 # K726_EXTRA_PACKAGES adds further packages (scripts/test-windows.sh passes
 # Wine, Xvfb, xdotool, the fonts and the locales this way).
@@ -12,7 +13,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ python3)
 if [ "${1:-all}" != native ]; then
-  packages+=(libgtest-dev googletest libbenchmark-dev python3
+  # git: the release takes its dates from the commit.
+  packages+=(libgtest-dev googletest libbenchmark-dev git
              g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64)
 fi
 # shellcheck disable=SC2206 # a plain space-separated list

@@ -18,13 +18,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
+# First, so that a fresh machine has git for the checks below.
+bash scripts/deps.sh
+
 if [ -n "$(git status --porcelain 2>/dev/null)" ] && [ "${K726_RELEASE_ALLOW_DIRTY:-0}" != 1 ]; then
   echo "release: the tree has uncommitted changes (K726_RELEASE_ALLOW_DIRTY=1 builds anyway)" >&2
   git status --short >&2
   exit 1
 fi
-
-bash scripts/deps.sh
 
 build=$root/build/release
 stage=$build/stage

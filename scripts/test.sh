@@ -24,7 +24,7 @@ done
 
 echo "== release"
 bash tests/release/check.sh || status=1
-release_exe=$(ls build/release-check/unpacked/k726-*/k726.exe 2>/dev/null | head -n 1)
+release_exe=$(ls build/release-check/unpacked/k726-*/k726.exe 2>/dev/null | head -n 1 || true)
 
 echo "== windows"
 K726_RELEASE_EXE=${release_exe:+$PWD/$release_exe} bash scripts/test-windows.sh || status=1

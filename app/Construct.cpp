@@ -65,6 +65,19 @@ void SendParallelFamily(TJGdata &jg, Point b, double phi, double step,
   }
 }
 
+/// Visits the selected lines, then circles, then arcs, each in list order:
+/// the walk of every mode that marks points along the selection.
+template <typename OnLine, typename OnCircle, typename OnArc>
+void ForEachSelected(const TJGdata &jg, OnLine onLine, OnCircle onCircle,
+                     OnArc onArc) {
+  for (size_t i = 0, e = CountedSize(jg.EntLineN, jg.EntLine); i < e; ++i)
+    onLine(jg.EntLine[i]);
+  for (size_t i = 0, e = CountedSize(jg.EntCircN, jg.EntCirc); i < e; ++i)
+    onCircle(jg.EntCirc[i]);
+  for (size_t i = 0, e = CountedSize(jg.EntArcN, jg.EntArc); i < e; ++i)
+    onArc(jg.EntArc[i]);
+}
+
 void SendLineDivisions(TJGdata &jg, const TJwwEntLine &l, int32_t n) {
   const double step = PointDistance(l.x1, l.y1, l.x2, l.y2) / n;
   const double phi = LineAngleRad(l.x2 - l.x1, l.y2 - l.y1);
@@ -406,12 +419,10 @@ void DrawR11(TJGdata &jg, int32_t n) {
   // A count below 1 has no division points; dividing by it is avoided.
   if (n < 1)
     return;
-  for (size_t i = 0, e = CountedSize(jg.EntLineN, jg.EntLine); i < e; ++i)
-    SendLineDivisions(jg, jg.EntLine[i], n);
-  for (size_t i = 0, e = CountedSize(jg.EntCircN, jg.EntCirc); i < e; ++i)
-    SendCircleDivisions(jg, jg.EntCirc[i], n);
-  for (size_t i = 0, e = CountedSize(jg.EntArcN, jg.EntArc); i < e; ++i)
-    SendArcDivisions(jg, jg.EntArc[i], n);
+  ForEachSelected(
+      jg, [&](const TJwwEntLine &l) { SendLineDivisions(jg, l, n); },
+      [&](const TJwwEntCircle &c) { SendCircleDivisions(jg, c, n); },
+      [&](const TJwwEntArc &a) { SendArcDivisions(jg, a, n); });
 }
 
 bool CheckR12(double r, double d, int32_t n) {
@@ -474,12 +485,10 @@ void DrawC4(TJGdata &jg, double d) {
   jg.S_PCol(9, 0);
   if (!CheckC4(d))
     return; // no spacing to step by
-  for (size_t i = 0, e = CountedSize(jg.EntLineN, jg.EntLine); i < e; ++i)
-    SendLineSpacing(jg, jg.EntLine[i], d);
-  for (size_t i = 0, e = CountedSize(jg.EntCircN, jg.EntCirc); i < e; ++i)
-    SendCircleSpacing(jg, jg.EntCirc[i], d);
-  for (size_t i = 0, e = CountedSize(jg.EntArcN, jg.EntArc); i < e; ++i)
-    SendArcSpacing(jg, jg.EntArc[i], d);
+  ForEachSelected(
+      jg, [&](const TJwwEntLine &l) { SendLineSpacing(jg, l, d); },
+      [&](const TJwwEntCircle &c) { SendCircleSpacing(jg, c, d); },
+      [&](const TJwwEntArc &a) { SendArcSpacing(jg, a, d); });
 }
 
 bool CheckC5(double &a, double d, int32_t n) {

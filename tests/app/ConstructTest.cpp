@@ -88,6 +88,27 @@ double RepeatedSweep(double a) {
   return a;
 }
 
+TJwwEntCircle Circ(double cx, double cy, double cr) {
+  TJwwEntCircle c;
+  c.cx = cx;
+  c.cy = cy;
+  c.cr = cr;
+  return c;
+}
+
+TJwwEntArc Arc(double cx, double cy, double cr, double sa, double ea,
+               double he = 1, double ka = 0) {
+  TJwwEntArc a;
+  a.cx = cx;
+  a.cy = cy;
+  a.cr = cr;
+  a.sa = sa;
+  a.ea = ea;
+  a.he = he;
+  a.ka = ka;
+  return a;
+}
+
 class ConstructTest : public ::testing::Test {
 protected:
   ConstructTest() { jg.S_Init(); }
@@ -105,24 +126,12 @@ protected:
     jg.EntLineN = static_cast<int32_t>(jg.EntLine.size());
   }
   void AddCircle(double cx, double cy, double cr) {
-    TJwwEntCircle c;
-    c.cx = cx;
-    c.cy = cy;
-    c.cr = cr;
-    jg.EntCirc.push_back(c);
+    jg.EntCirc.push_back(Circ(cx, cy, cr));
     jg.EntCircN = static_cast<int32_t>(jg.EntCirc.size());
   }
   void AddArc(double cx, double cy, double cr, double sa, double ea,
               double he = 1, double ka = 0) {
-    TJwwEntArc a;
-    a.cx = cx;
-    a.cy = cy;
-    a.cr = cr;
-    a.sa = sa;
-    a.ea = ea;
-    a.he = he;
-    a.ka = ka;
-    jg.EntArc.push_back(a);
+    jg.EntArc.push_back(Arc(cx, cy, cr, sa, ea, he, ka));
     jg.EntArcN = static_cast<int32_t>(jg.EntArc.size());
   }
 
@@ -371,27 +380,6 @@ TJwwEntLine Seg(double x1, double y1, double x2, double y2) {
   l.x2 = x2;
   l.y2 = y2;
   return l;
-}
-
-TJwwEntCircle Circ(double cx, double cy, double cr) {
-  TJwwEntCircle c;
-  c.cx = cx;
-  c.cy = cy;
-  c.cr = cr;
-  return c;
-}
-
-TJwwEntArc Arc(double cx, double cy, double cr, double sa, double ea,
-               double he = 1, double ka = 0) {
-  TJwwEntArc a;
-  a.cx = cx;
-  a.cy = cy;
-  a.cr = cr;
-  a.sa = sa;
-  a.ea = ea;
-  a.he = he;
-  a.ka = ka;
-  return a;
 }
 
 /// Puts the scene into a fresh exchange object, after S_Init.

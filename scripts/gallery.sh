@@ -26,7 +26,7 @@ if [ -z "$sim" ]; then
   bash scripts/deps.sh native
   cmake --preset native >/dev/null
   cmake --build --preset native --target k726-sim >/dev/null
-  sim=$root/build/native/app/k726-sim
+  sim=$root/build/native/sim/k726-sim
 fi
 
 pictures=$root/docs/img/modes

@@ -1,4 +1,4 @@
-//===- app/SimSvg.h - A picture of a host file and its answer --*- C++ -*-===//
+//===- sim/SimSvg.h - A picture of a host file and its answer --*- C++ -*-===//
 //
 // Draws what the host handed over and what the program answered as one SVG
 // 1.1 document. Both sides are models loaded by the exchange reader (an

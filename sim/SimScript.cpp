@@ -1,10 +1,10 @@
-//===- app/SimScript.cpp - A scripted user for the program's window -------===//
+//===- sim/SimScript.cpp - A scripted user for the program's window -------===//
 //
 // The controls are the form's own members; what a row is called comes from
 // its label, so nothing here knows which mode shows which rows.
 //
 //===----------------------------------------------------------------------===//
-#include "app/SimScript.h"
+#include "sim/SimScript.h"
 
 #include "app/Unit1.h"
 #include "common/TextFile.h"

@@ -1,4 +1,4 @@
-//===- app/SimMain.cpp - k726-sim: the program with a scripted user -------===//
+//===- sim/SimMain.cpp - k726-sim: the program with a scripted user -------===//
 //
 // Runs the program's own run sequence on the headless backend as if its
 // executable lay in DIR, with the actions of the command line as the user.
@@ -12,11 +12,11 @@
 //
 //===----------------------------------------------------------------------===//
 #include "app/Program.h"
-#include "app/SimScript.h"
-#include "app/SimSvg.h"
 #include "common/NativePath.h"
 #include "common/TextFile.h"
 #include "exchange/JwwGaibu.h"
+#include "sim/SimScript.h"
+#include "sim/SimSvg.h"
 #include "ui/HeadlessBackend.h"
 
 #include <cstdio>

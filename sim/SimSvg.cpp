@@ -1,4 +1,4 @@
-//===- app/SimSvg.cpp - A picture of a host file and its answer -----------===//
+//===- sim/SimSvg.cpp - A picture of a host file and its answer -----------===//
 //
 // Two passes over the models: the first gathers the extent of everything
 // finite (auxiliary lines excepted), the second writes the elements in the
@@ -8,7 +8,7 @@
 // ratio, tilt and direction of the host's curves.
 //
 //===----------------------------------------------------------------------===//
-#include "app/SimSvg.h"
+#include "sim/SimSvg.h"
 
 #include "common/TextFile.h"
 #include "exchange/Colours.h"

@@ -1,4 +1,4 @@
-//===- app/SimScript.h - A scripted user for the window -------*- C++ -*-===//
+//===- sim/SimScript.h - A scripted user for the window -------*- C++ -*-===//
 //
 // The simulator runs the real program on the headless backend and lets a
 // script act as the user once the window is shown. Each action goes through

@@ -10,7 +10,8 @@
 // are kept exactly. The implementation is split by concern:
 //   JwwGaibu.cpp        construction, defaults, S_Init, the buffer
 //   JwwGaibuFile.cpp    OpenTempFile / SaveTempFile
-//   JwwGaibuRead.cpp    ReadTempLine, the line interpreter
+//   JwwGaibuRead.cpp    ReadTempLine, the record interpreter
+//   TempLineReader.cpp  the tokenizer and the file's line reader
 //   JwwGaibuAttr.cpp    attribute and header commands, colour/line numbering
 //   JwwGaibuEnt.cpp     entity commands
 //   JwwGaibuResend.cpp  S_EntAll / S_EntAllp and the private senders

@@ -9,10 +9,15 @@
 #   consumer.sh subdirectory SOURCE_DIR WORK_DIR [CMAKE ARGS...]
 #       builds the example with k726's sources through add_subdirectory,
 #       and checks that none of k726's tests, programs or warnings came along
+#   consumer.sh windows BUILD_DIR WORK_DIR [CMAKE ARGS...]
+#       installs the component sdk of a Windows build (BUILD_DIR) and builds
+#       the example with the cross toolchain given in the arguments, finding
+#       the package through k726_DIR as docs/SDK.md says; the exe must need
+#       no DLL but Windows' own and answers under Wine
 set -euo pipefail
 
 if [ $# -lt 3 ]; then
-  echo "usage: $0 installed|subdirectory DIR WORK_DIR [CMAKE ARGS...]" >&2
+  echo "usage: $0 installed|subdirectory|windows DIR WORK_DIR [CMAKE ARGS...]" >&2
   exit 2
 fi
 how=$1
@@ -29,6 +34,11 @@ case "$how" in
 installed)
   cmake --install "$dir" --prefix "$work/prefix" --component sdk >/dev/null
   cmake -S "$root/examples/sdk" -B "$build" -DCMAKE_PREFIX_PATH="$work/prefix" "$@" >/dev/null
+  ;;
+windows)
+  cmake --install "$dir" --prefix "$work/prefix" --component sdk >/dev/null
+  config=$(find "$work/prefix" -name k726Config.cmake | head -n 1)
+  cmake -S "$root/examples/sdk" -B "$build" -Dk726_DIR="$(dirname "$config")" "$@" >/dev/null
   ;;
 subdirectory)
   cmake -S "$root/examples/sdk" -B "$build" -DK726_SOURCE_DIR="$dir" \
@@ -57,13 +67,29 @@ if [ "$how" = subdirectory ]; then
   fi
 fi
 
+exe=centre-marks
+runner=()
+if [ "$how" = windows ]; then
+  exe=centre-marks.exe
+  runner=(wine)
+  # The machine the host runs on has no compiler: no runtime DLL may be
+  # needed (the package links the runtime in).
+  # shellcheck source=tests/support/checks.sh
+  . "$root/tests/support/checks.sh"
+  imports=$(k726_dll_imports "$build/$exe")
+  if ! k726_no_runtime_dlls "$imports" || ! k726_only_windows_dlls "$imports"; then
+    echo "FAIL: $exe needs DLLs beyond Windows' own:" $imports >&2
+    fail=1
+  fi
+fi
+
 # A run as the host makes it: the file beside the executable, started by
 # its full path from another folder.
 run=$work/run
 mkdir -p "$run"
-cp "$build/centre-marks" "$run/"
+cp "$build/$exe" "$run/"
 cp "$here/JWC_TEMP.TXT" "$run/JWC_TEMP.TXT"
-(cd "$work" && "$run/centre-marks" /S)
+(cd "$work" && "${runner[@]}" "$run/$exe" /S)
 if ! cmp -s "$here/expected.txt" "$run/JWC_TEMP.TXT"; then
   echo "FAIL: the answer differs from $here/expected.txt" >&2
   diff -u --text "$here/expected.txt" "$run/JWC_TEMP.TXT" >&2 || true

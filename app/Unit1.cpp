@@ -339,6 +339,11 @@ void TForm1::Problem(std::string message) {
     Report->problems.push_back(std::move(message));
 }
 
+void TForm1::Note(std::string message) {
+  if (Report)
+    Report->notes.push_back(std::move(message));
+}
+
 void TForm1::AbandonRun() {
   ranOutOfMemory_ = true;
   JG.reset(); // first, so that what follows has memory to work with
@@ -382,13 +387,16 @@ void TForm1::FormShow() {
                             "): going on without points or entities");
 
   bool stayOpen = false;
+  ImmediateResult immediate = ImmediateResult::NoMode;
   if (!hasArgs) {
     PageControl1->SetActivePage(TabSheet2);
     stayOpen = true;
   } else {
     SendOpening();
-    if (RunImmediateMode(*JG, app.ParamStr(1), app.ParamStr(2)) ==
-        ImmediateResult::EndEarly) {
+    immediate = RunImmediateMode(*JG, app.ParamStr(1), app.ParamStr(2));
+    if (immediate == ImmediateResult::EndEarly) {
+      Note(PathForMessage(app.ParamStr(1)) +
+           " draws from a selected line and none was selected: nothing drawn");
       // The host still gets its own layer group and layer back.
       SendClosing();
       Close();
@@ -407,6 +415,11 @@ void TForm1::FormShow() {
       PrepareInputPage();
       PageControl1->SetActivePage(TabSheet1);
       stayOpen = true;
+    } else if (immediate == ImmediateResult::NoMode) {
+      // A mistyped switch answers with the frame alone, as the Windows
+      // program does; only a front end that speaks can tell the user why.
+      Note(PathForMessage(app.ParamStr(1)) +
+           " names no mode: nothing drawn (k726 --help lists the modes)");
     }
   }
 

@@ -120,6 +120,8 @@ public:
 
 private:
   void Problem(std::string message);
+  /// What the run handled as designed but the user may want to know.
+  void Note(std::string message);
   /// Runs a handler; an allocation that fails inside it abandons the run
   /// and closes the form.
   template <typename Handler> void Guarded(Handler handler);

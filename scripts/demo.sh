@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The demo: sets up what is missing, builds k726, copies it into a scratch
 # folder with an example exchange file as JWC_TEMP.TXT, runs one mode and
-# prints the answer the host would read back.
+# prints the host's file, the answer the host would read back and the
+# values of the settings file.
 #
 #   bash scripts/demo.sh [EXAMPLE [ARGUMENTS...]]
 #
 # EXAMPLE defaults to examples/line-and-points.txt and ARGUMENTS to /R6 (a
 # line through the second indicated point, perpendicular to the selected
-# line). Set K726_DEMO_KEEP=1 to keep the scratch folder.
+# line). A mode with a window (--help marks them) has no window here: the
+# demo says so and shows how k726-sim types its values instead. Set
+# K726_DEMO_KEEP=1 to keep the scratch folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -45,8 +48,22 @@ echo "== run: k726 $*"
 "$scratch/k726" "$@"
 echo "== answer (JWC_TEMP.TXT)"
 show "$scratch/JWC_TEMP.TXT"
-echo "== settings file (k726.dat, one value per line)"
+echo "== settings file (k726.dat: its lines, in order, on one line)"
 sed -e '1s/^\xEF\xBB\xBF//' -e 's/\r$//' "$scratch/k726.dat" | paste -sd' '
+
+# The Linux k726 closes a window unanswered: the answer above is the frame
+# alone. k726-sim plays the user.
+if "$scratch/k726" --help | grep -qE "^  $(printf '%s' "$1" | sed 's/[][\.*^$/]/\\&/g')( .*)? \(window\)$"; then
+  id=${1#/}
+  echo "== $1 asks for its values in a window, which this build does not show."
+  echo "   k726-sim types them and presses OK, for example:"
+  echo "     cmake --preset native && cmake --build --preset native --target k726-sim"
+  if [ -f "examples/modes/$id/run" ]; then
+    echo "     mkdir -p /tmp/k726-try && cp examples/modes/$id/JWC_TEMP.TXT /tmp/k726-try/"
+    echo "     build/native/app/k726-sim --dir /tmp/k726-try --svg /tmp/k726-try/$id.svg $(paste -sd' ' "examples/modes/$id/run" | tr -d '\r')"
+  fi
+  echo "   (k726-sim --help lists its actions; README.md, \"Trying a mode with a scripted user\".)"
+fi
 if [ "${K726_DEMO_KEEP:-0}" = 1 ]; then
   echo "== scratch folder kept: $scratch"
 fi

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the Linux executable says: --help, -h and --version print, exit 0 and
 # touch no file; a file it cannot write is named on stderr with the reason
-# and makes the exit status 1; a missing exchange file is a note on stderr
-# and the run goes on.
+# and makes the exit status 1; a missing exchange file, a switch that names
+# no mode and a line mode without a selected line are notes on stderr and
+# the run goes on.
 #
 #   cli.sh PROGRAM VERSION
 set -uo pipefail
@@ -59,6 +60,7 @@ for option in --help -h --version; do
     for sw in /R1 /R9 /R10 /R15; do
       grep -qE "^  $sw( |$)" <<<"$out" || fail "$option lists no $sw"
     done
+    grep -qE '^  /R11 .*ellipses' <<<"$out" || fail "$option: /R11 names no ellipses"
     grep -qF "$dir/JWC_TEMP.TXT" <<<"$out" || fail "$option names no exchange file"
     grep -qF "$dir/k726.dat" <<<"$out" || fail "$option names no settings file" ;;
   esac
@@ -79,6 +81,35 @@ run /R6
 fresh settings-run
 run
 [ "$status" -eq 0 ] && [ -z "$err" ] || fail "settings run: status $status, stderr '$err'"
+
+# --- a switch that names no mode, a line mode without a line: a note ---------
+# The files are those of the end-to-end case (what k726.exe leaves too), the
+# exit status 0; stderr says why nothing was drawn.
+while IFS='|' read -r case note; do
+  err_file=$work/$case.err
+  if ! K726_ERR=$err_file bash "$root/tests/e2e/run_case.sh" "$prog" "$root/tests/e2e/cases/$case" \
+    bash -c 'exec "$@" 2>"$K726_ERR"' capture >"$work/$case.log" 2>&1; then
+    fail "$case: $(cat "$work/$case.log")"
+  fi
+  [ "$(cat "$err_file")" = "k726: $note" ] || fail "$case: stderr '$(cat "$err_file")'"
+done <<'EOF'
+switch_above_15|/R16 names no mode: nothing drawn (k726 --help lists the modes)
+switch_lower_case|/r1 names no mode: nothing drawn (k726 --help lists the modes)
+switch_without_slash|R1 names no mode: nothing drawn (k726 --help lists the modes)
+r5_no_selected_line|/R5 draws from a selected line and none was selected: nothing drawn
+EOF
+
+# A mistyped option is a switch like any other: the same answer as "/R16".
+fresh unknown-option
+cp "$host" "$dir/JWC_TEMP.TXT"
+run --verison
+[ "$status" -eq 0 ] || fail "--verison exits with $status"
+grep -qFx "k726: --verison names no mode: nothing drawn (k726 --help lists the modes)" <<<"$err" ||
+  fail "--verison: stderr '$err'"
+answer=$(sha256sum <"$dir/JWC_TEMP.TXT")
+cp "$host" "$dir/JWC_TEMP.TXT"
+run /R16
+[ "$(sha256sum <"$dir/JWC_TEMP.TXT")" = "$answer" ] || fail "--verison answers unlike /R16"
 
 # --- no exchange file: a note, and the run goes on ----------------------------
 fresh no-host

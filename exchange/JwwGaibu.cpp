@@ -69,40 +69,14 @@ void TJGdata::DataInit() {
   EntN = 0;
   EntNo.clear();
   EntRGB.clear();
-  EntLineN = 0;
-  EntLine.clear();
+  ForEachEntKind([](int32_t, auto &list, int32_t &count) {
+    count = 0;
+    list.clear();
+  });
   EntSunLine = TJwwEntLine{};
   EntSunLine.att.Col = 1;
   EntSunLine.att.Ltp = 1;
   EntSunLine.x2 = 1.0;
-  EntCircN = 0;
-  EntCirc.clear();
-  EntArcN = 0;
-  EntArc.clear();
-  EntTextN = 0;
-  EntText.clear();
-  EntPntN = 0;
-  EntPnt.clear();
-  EntMarkN = 0;
-  EntMark.clear();
-  EntDimN = 0;
-  EntDim.clear();
-  EntBlkN = 0;
-  EntBlk.clear();
-  EntSld2N = 0;
-  EntSld2.clear();
-  EntSld3N = 0;
-  EntSld3.clear();
-  EntSld4N = 0;
-  EntSld4.clear();
-  EntSldCN = 0;
-  EntSldC.clear();
-  EntSldEN = 0;
-  EntSldE.clear();
-  EntSldON = 0;
-  EntSldO.clear();
-  EntSldGN = 0;
-  EntSldG.clear();
 
   t_MemN = 0;
   t_Mem.clear();
@@ -120,29 +94,22 @@ void TJGdata::DataFree() {
   Release(IPoints);
   Release(EntNo);
   Release(EntRGB);
-  Release(EntLine);
-  Release(EntCirc);
-  Release(EntArc);
-  Release(EntText);
-  Release(EntPnt);
-  Release(EntMark);
-  Release(EntDim);
-  Release(EntBlk);
-  Release(EntSld2);
-  Release(EntSld3);
-  Release(EntSld4);
-  Release(EntSldC);
-  Release(EntSldE);
-  Release(EntSldO);
-  Release(EntSldG);
+  ForEachEntKind([](int32_t, auto &list, int32_t &) { Release(list); });
   Release(t_Mem);
   Release(t_PLine);
   // The counts follow their lists, so that a call after the release reads
   // empty lists instead of indexing freed ones.
-  EntN = EntLineN = EntCircN = EntArcN = EntTextN = EntPntN = EntMarkN = 0;
-  EntDimN = EntBlkN = EntSld2N = EntSld3N = EntSld4N = 0;
-  EntSldCN = EntSldEN = EntSldON = EntSldGN = 0;
-  t_MemN = t_PLineN = 0;
+  ForEachEntKind([](int32_t, auto &, int32_t &count) { count = 0; });
+  EntN = t_MemN = t_PLineN = 0;
+}
+
+std::size_t TJGdata::EntListSize(int32_t yn) const {
+  std::size_t size = 0;
+  ForEachEntKind([&](int32_t code, const auto &list, int32_t) {
+    if (code == yn)
+      size = list.size();
+  });
+  return size;
 }
 
 void TJGdata::S_Init() {

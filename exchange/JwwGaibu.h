@@ -23,6 +23,7 @@
 #include "exchange/AnswerLines.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -517,6 +518,18 @@ public:
   int32_t EntSldGN{};
   std::vector<TJwwEntSldD> EntSldG;
 
+  /// The entity kinds in code order, kEntLine to kEntSldG: calls
+  /// f(code, list, count) once per kind with that kind's list and count
+  /// field. The one home of the kinds' list for every walk over all of them;
+  /// a new kind adds its row here.
+  template <typename F> void ForEachEntKind(F &&f) { EachEntKind(*this, f); }
+  template <typename F> void ForEachEntKind(F &&f) const {
+    EachEntKind(*this, f);
+  }
+  /// The size of the list that kind code yn indexes (EntLine for kEntLine,
+  /// ...); 0 for a code of no kind.
+  std::size_t EntListSize(int32_t yn) const;
+
   int32_t t_MemN{};
   k726::AnswerLines t_Mem; // the outgoing buffer, one line each
   int32_t t_PLineN{};
@@ -526,6 +539,24 @@ public:
 
 private:
   friend struct JGTestPeer; // white-box access for the unit tests
+
+  template <typename Self, typename F> static void EachEntKind(Self &g, F &f) {
+    f(kEntLine, g.EntLine, g.EntLineN);
+    f(kEntCirc, g.EntCirc, g.EntCircN);
+    f(kEntArc, g.EntArc, g.EntArcN);
+    f(kEntText, g.EntText, g.EntTextN);
+    f(kEntPnt, g.EntPnt, g.EntPntN);
+    f(kEntMark, g.EntMark, g.EntMarkN);
+    f(kEntDim, g.EntDim, g.EntDimN);
+    f(kEntBlk, g.EntBlk, g.EntBlkN);
+    f(kEntSld2, g.EntSld2, g.EntSld2N);
+    f(kEntSld3, g.EntSld3, g.EntSld3N);
+    f(kEntSld4, g.EntSld4, g.EntSld4N);
+    f(kEntSldC, g.EntSldC, g.EntSldCN);
+    f(kEntSldE, g.EntSldE, g.EntSldEN);
+    f(kEntSldO, g.EntSldO, g.EntSldON);
+    f(kEntSldG, g.EntSldG, g.EntSldGN);
+  }
 
   void AddEntNo(int32_t yn, int32_t no);
   void GetCurAttr(TJwwEntAttr &att);

@@ -110,41 +110,10 @@ const TJwwEntLine *LineAt(const TJGdata &g, int64_t pos) {
   return &g.EntLine[static_cast<std::size_t>(e.no)];
 }
 
-// True when entry e names an element of its kind's list. Blocks and unknown
-// codes are not sent, so they need no check.
+// True when entry e names an element of its kind's list. Blocks pass too,
+// and unknown codes do not; neither is sent.
 bool ValidEntry(const TJGdata &g, const TJwwEntNo &e) {
-  switch (e.yn) {
-  case kEntLine:
-    return InList(g.EntLine, e.no);
-  case kEntCirc:
-    return InList(g.EntCirc, e.no);
-  case kEntArc:
-    return InList(g.EntArc, e.no);
-  case kEntText:
-    return InList(g.EntText, e.no);
-  case kEntPnt:
-    return InList(g.EntPnt, e.no);
-  case kEntMark:
-    return InList(g.EntMark, e.no);
-  case kEntDim:
-    return InList(g.EntDim, e.no);
-  case kEntSld2:
-    return InList(g.EntSld2, e.no);
-  case kEntSld3:
-    return InList(g.EntSld3, e.no);
-  case kEntSld4:
-    return InList(g.EntSld4, e.no);
-  case kEntSldC:
-    return InList(g.EntSldC, e.no);
-  case kEntSldE:
-    return InList(g.EntSldE, e.no);
-  case kEntSldO:
-    return InList(g.EntSldO, e.no);
-  case kEntSldG:
-    return InList(g.EntSldG, e.no);
-  default:
-    return false;
-  }
+  return e.no >= 0 && static_cast<std::size_t>(e.no) < g.EntListSize(e.yn);
 }
 
 // A line of a polyline, held back for the polyline pass.

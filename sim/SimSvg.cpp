@@ -215,44 +215,6 @@ void AddEllipse(std::vector<Shape> &out, const TJwwEntAttr &att, double cx,
   out.push_back(std::move(s));
 }
 
-/// The length of the list that kind code yn indexes; 0 for no list.
-size_t ListSize(const TJGdata &jg, int32_t yn) {
-  switch (yn) {
-  case kEntLine:
-    return jg.EntLine.size();
-  case kEntCirc:
-    return jg.EntCirc.size();
-  case kEntArc:
-    return jg.EntArc.size();
-  case kEntText:
-    return jg.EntText.size();
-  case kEntPnt:
-    return jg.EntPnt.size();
-  case kEntMark:
-    return jg.EntMark.size();
-  case kEntDim:
-    return jg.EntDim.size();
-  case kEntBlk:
-    return jg.EntBlk.size();
-  case kEntSld2:
-    return jg.EntSld2.size();
-  case kEntSld3:
-    return jg.EntSld3.size();
-  case kEntSld4:
-    return jg.EntSld4.size();
-  case kEntSldC:
-    return jg.EntSldC.size();
-  case kEntSldE:
-    return jg.EntSldE.size();
-  case kEntSldO:
-    return jg.EntSldO.size();
-  case kEntSldG:
-    return jg.EntSldG.size();
-  default:
-    return 0;
-  }
-}
-
 std::vector<Shape> ShapesOf(const TJGdata &jg) {
   std::vector<Shape> out;
   // The RGB of colour 10 the reader kept for the entity at hand; solids
@@ -294,7 +256,7 @@ std::vector<Shape> ShapesOf(const TJGdata &jg) {
     const TJwwEntNo &e = jg.EntNo[k];
     // An index entry that names no element is drawn as nothing.
     const auto i = static_cast<size_t>(e.no);
-    if (e.no < 0 || i >= ListSize(jg, e.yn))
+    if (e.no < 0 || i >= jg.EntListSize(e.yn))
       continue;
     entRGB = jg.EntRGBOf(static_cast<int32_t>(k));
     switch (e.yn) {

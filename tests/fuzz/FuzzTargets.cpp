@@ -180,9 +180,9 @@ void StoreCopies(TJGdata &g, const int32_t a[8]) {
 }
 
 int32_t SumOfCounts(const TJGdata &g) {
-  return g.EntLineN + g.EntCircN + g.EntArcN + g.EntTextN + g.EntPntN +
-         g.EntMarkN + g.EntDimN + g.EntBlkN + g.EntSld2N + g.EntSld3N +
-         g.EntSld4N + g.EntSldCN + g.EntSldEN + g.EntSldON + g.EntSldGN;
+  int32_t sum = 0;
+  g.ForEachEntKind([&](int32_t, const auto &, int32_t count) { sum += count; });
+  return sum;
 }
 
 } // namespace

@@ -590,8 +590,8 @@ void TForm1::OpenDatFile() {
 
   std::vector<std::u16string> lines;
   TextEncoding encoding;
-  if (!LoadTextLines(DatFile, lines, encoding)) {
-    datLoaded_ = true; // unreadable: the defaults are the settings
+  if (!LoadTextLines(DatFile, lines, encoding, kSettingsFileLimit)) {
+    datLoaded_ = true; // unreadable or damaged: the defaults are the settings
     return;
   }
 

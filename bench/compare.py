@@ -91,7 +91,8 @@ def main(build, work):
             sys.exit("%s failed with exit status %s" % (what, bad[0]))
 
     files = {name: os.path.join(work, name + ".txt")
-             for name in ("host-1m", "small", "blank-100mb", "spaces-100mb")}
+             for name in ("host-1m", "small", "blank-100mb", "spaces-100mb",
+                          "spaces-64mb", "spaces16-64mb")}
 
     print("== reading the host file")
     size = os.path.getsize(files["host-1m"])
@@ -109,6 +110,16 @@ def main(build, work):
                       prepare_a=host_file(files[name]))
         ratio_line("/R6, %s" % name, ra, rb, 1.5)
         memory_line("  its peak memory", ra, size, 1.5, 8 * MB)
+
+    print("== one long line")
+    # The waiting line is scanned once however its bytes arrive: as UTF-16,
+    # decoded piece by piece, it costs about what the same line in UTF-8
+    # costs, not its length squared (short reads: k726_bench).
+    size = os.path.getsize(files["spaces-64mb"])
+    ra, rb = pair([exe, "/R6"], [exe, "/R6"], 3,
+                  prepare_a=host_file(files["spaces16-64mb"]),
+                  prepare_b=host_file(files["spaces-64mb"]))
+    ratio_line("/R6, one 64 MB line in UTF-16", ra, rb, 3.0)
 
     print("== writing a large answer")
     answer = os.path.join(work, "answer.txt")

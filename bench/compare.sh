@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the optimised preset, writes the large inputs and measures k726
 # against its floors: reading a large host file (time and peak memory, also
-# for 100 MB of blank lines and of spaces), writing a large answer, the
+# for 100 MB of blank lines and of spaces, and one 64 MB line in UTF-16),
+# writing a large answer, the
 # start of an immediate run, and the growth of S_EntAllp from 100k to 1M
 # entities. Prints every ratio and peak against its goal.
 #
@@ -22,6 +23,8 @@ gen=bench/gen_host_file.py
 [ -f "$work/small.txt" ] || python3 "$gen" small "$work/small.txt"
 [ -f "$work/blank-100mb.txt" ] || python3 "$gen" blank 100 "$work/blank-100mb.txt"
 [ -f "$work/spaces-100mb.txt" ] || python3 "$gen" spaces 100 "$work/spaces-100mb.txt"
+[ -f "$work/spaces-64mb.txt" ] || python3 "$gen" spaces 64 "$work/spaces-64mb.txt"
+[ -f "$work/spaces16-64mb.txt" ] || python3 "$gen" spaces16 64 "$work/spaces16-64mb.txt"
 
 python3 bench/compare.py build/bench "$work"
 [ -n "${K726_BENCH_WORK:-}" ] || rm -rf "$work"

@@ -9,6 +9,7 @@
   gen_host_file.py small FILE       the same with a dozen entities (1.5 KB)
   gen_host_file.py blank MB FILE    MB megabytes of empty lines (CR LF)
   gen_host_file.py spaces MB FILE   MB megabytes of spaces on one line
+  gen_host_file.py spaces16 MB FILE the same line in UTF-16 LE with a mark
 
 The content is fixed by a seed, so every run measures the same bytes.
 """
@@ -68,6 +69,10 @@ def main(argv):
     elif kind == "spaces":
         with open(argv[3], "wb") as f:
             f.write(b" " * (int(argv[2]) * 1000000) + b"\r\n")
+    elif kind == "spaces16":
+        with open(argv[3], "wb") as f:
+            f.write(b"\xff\xfe" + " ".encode("utf-16-le") *
+                    (int(argv[2]) * 1000000 // 2) + "\r\n".encode("utf-16-le"))
     else:
         sys.exit(__doc__)
 

@@ -16,6 +16,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,8 +34,11 @@ bool RemoveFile(const std::u16string &path);
 bool IsEscapeKeyDown();
 
 /// Reads the whole file into bytes (replacing its content). False when the
-/// file cannot be opened or read; bytes is then unspecified.
-bool ReadFileBytes(const std::u16string &path, std::string &bytes);
+/// file cannot be opened or read, is not a regular file (a FIFO, a device,
+/// a folder: never waited on) or holds more than limit bytes; bytes is then
+/// unspecified.
+bool ReadFileBytes(const std::u16string &path, std::string &bytes,
+                   size_t limit = SIZE_MAX);
 
 /// A file opened for reading in pieces from its start; closed when the
 /// reader goes.
@@ -57,26 +61,34 @@ private:
   intptr_t handle_ = -1;
 };
 
-enum class CreateResult { Ok, Exists, Failed };
+enum class CreateResult {
+  Ok,
+  Exists,      // temp was taken; nothing was done
+  NameTooLong, // temp's name is too long for the folder; nothing was done
+  Failed,      // path is as it was and temp is gone
+  NotDurable,  // path was replaced, but the folder could not be flushed
+};
 
 /// Replaces path by a new file holding bytes: temp is created exclusively
 /// in path's folder, written and renamed over path. On POSIX the new file
 /// takes the permission bits (and, where allowed, the owner and group) of
 /// the file it replaces. durable: the data is flushed before the rename and
-/// the folder after it. Exists: temp was taken, nothing was done. On Failed
-/// path is as it was and temp is gone. Nothing is allocated between the
-/// creation of temp and its end, so running out of memory cannot strand it.
+/// the folder after it. Nothing is allocated between the creation of temp
+/// and its end, so running out of memory cannot strand it.
 CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
                          std::string_view bytes, bool durable,
                          std::string &reason);
 
 /// Overwrites the content of path (created when missing) with bytes, in
-/// place, and flushes it. When that fails after the file was opened, the
+/// place, and flushes it. Only a regular file is written: a link (or on
+/// Windows a reparse point) is not followed, and a device, a FIFO or a
+/// folder is refused. When writing fails after the file was opened, the
 /// file is emptied again, so it never holds part of bytes.
 bool OverwriteFile(const std::u16string &path, std::string_view bytes,
                    std::string &reason);
 
-/// Empties an existing file; false when it cannot be opened or cut.
+/// Empties an existing regular file, not what a link points at; false when
+/// it cannot be opened or cut.
 bool TruncateFile(const std::u16string &path);
 
 /// Fills out with n bytes from the operating system's random source;

@@ -18,7 +18,9 @@
 #include "common/Cp932.h"
 #include "common/NativePath.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include <fcntl.h>
@@ -85,11 +87,15 @@ bool RemoveFile(const std::u16string &path) {
 
 bool IsEscapeKeyDown() { return false; }
 
-bool ReadFileBytes(const std::u16string &path, std::string &bytes) {
+bool ReadFileBytes(const std::u16string &path, std::string &bytes,
+                   size_t limit) {
   std::string native;
   if (!ToNativePath(path, native))
     return false;
-  const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a FIFO in the file's place would otherwise wait for a
+  // writer for ever. Only a regular file is read; the type is taken from
+  // the open descriptor, so the file cannot be swapped after the check.
+  const int fd = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0)
     return false;
   // Closed however the function is left, a failed allocation included.
@@ -98,15 +104,24 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes) {
     ~Closer() { close(fd); }
   } closer{fd};
   struct stat st;
-  size_t capacity = 64 * 1024;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    return false;
+  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > limit)
+    return false;
+  // One byte beyond the limit shows that the file is larger (it may grow
+  // while it is read).
+  const size_t most = limit < SIZE_MAX ? limit + 1 : SIZE_MAX;
+  size_t capacity = std::min<size_t>(64 * 1024, most);
+  if (st.st_size > 0)
     capacity = static_cast<size_t>(st.st_size) + 1; // +1 sees the end at once
   bytes.clear();
   bytes.resize(capacity);
   size_t used = 0;
   for (;;) {
+    if (used > limit)
+      return false;
     if (used == bytes.size())
-      bytes.resize(bytes.size() * 2);
+      bytes.resize(std::min(bytes.size() * 2, most));
     const ssize_t n = read(fd, bytes.data() + used, bytes.size() - used);
     if (n < 0 && errno == EINTR)
       continue;
@@ -181,7 +196,10 @@ CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
   if (fd < 0) {
     const int error = errno;
     reason = Reason(error);
-    return error == EEXIST ? CreateResult::Exists : CreateResult::Failed;
+    if (error == EEXIST)
+      return CreateResult::Exists;
+    return error == ENAMETOOLONG ? CreateResult::NameTooLong
+                                 : CreateResult::Failed;
   }
   bool ok = true;
   if (replaces) {
@@ -210,15 +228,54 @@ CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
   }
   if (durable) {
     // The new name lives in the folder: without this, a power cut can
-    // bring back the old file, or none.
+    // bring back the old file, or none. A folder that cannot be opened for
+    // reading (write and search rights only) or a file system that cannot
+    // flush folders (EINVAL) gives no guarantee to ask for; any other
+    // failure is one.
     const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
-      fsync(dir);
+      const bool flushed = fsync(dir) == 0 || errno == EINVAL;
+      error = errno;
       close(dir);
+      if (!flushed) {
+        reason = "the folder was not flushed: " + Reason(error);
+        return CreateResult::NotDurable;
+      }
     }
   }
   return CreateResult::Ok;
 }
+
+namespace {
+
+constexpr const char *kNotPlainFile =
+    "not a plain file (a link, a device, a pipe or a folder)";
+
+/// Opens path for writing in place without following a link and without
+/// waiting on a FIFO, and only when it is a regular file (created when
+/// create and it is missing): the in-place fallbacks act on the file in the
+/// folder, never on what a link points at. -1 with reason on failure.
+int OpenPlainForWriting(const std::string &native, bool create,
+                        std::string &reason) {
+  const int fd = open(native.c_str(),
+                      O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
+                          (create ? O_CREAT : 0),
+                      0666);
+  if (fd < 0) {
+    const int error = errno;
+    reason = error == ELOOP || error == ENXIO ? kNotPlainFile : Reason(error);
+    return -1;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    reason = kNotPlainFile;
+    return -1;
+  }
+  return fd;
+}
+
+} // namespace
 
 bool OverwriteFile(const std::u16string &path, std::string_view bytes,
                    std::string &reason) {
@@ -227,13 +284,11 @@ bool OverwriteFile(const std::u16string &path, std::string_view bytes,
     reason = "the name has no form on this system";
     return false;
   }
-  const int fd =
-      open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    reason = Reason(errno);
+  const int fd = OpenPlainForWriting(native, true, reason);
+  if (fd < 0)
     return false;
-  }
-  bool ok = WriteAll(fd, bytes) && fdatasync(fd) == 0;
+  // Cut only now that the file is known to be a plain one.
+  bool ok = ftruncate(fd, 0) == 0 && WriteAll(fd, bytes) && fdatasync(fd) == 0;
   int error = ok ? 0 : errno;
   if (!ok && ftruncate(fd, 0) != 0) {
     // Nothing more to try here; the caller deletes the file.
@@ -242,9 +297,7 @@ bool OverwriteFile(const std::u16string &path, std::string_view bytes,
     ok = false;
     error = errno;
     // The data may be incomplete on disk; the reader must not take it.
-    const int again = open(native.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (again >= 0)
-      close(again);
+    TruncateFile(path);
   }
   if (!ok)
     reason = Reason(error);
@@ -252,13 +305,14 @@ bool OverwriteFile(const std::u16string &path, std::string_view bytes,
 }
 
 bool TruncateFile(const std::u16string &path) {
-  std::string native;
+  std::string native, reason;
   if (!ToNativePath(path, native))
     return false;
-  const int fd = open(native.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  const int fd = OpenPlainForWriting(native, false, reason);
   if (fd < 0)
     return false;
-  return close(fd) == 0;
+  const bool cut = ftruncate(fd, 0) == 0;
+  return close(fd) == 0 && cut;
 }
 
 bool RandomBytes(void *out, size_t n) {

@@ -15,6 +15,7 @@
 #include "common/Platform.h"
 
 #include <climits>
+#include <cstdint>
 
 #include <windows.h>
 
@@ -161,7 +162,8 @@ bool IsEscapeKeyDown() {
          0;
 }
 
-bool ReadFileBytes(const std::u16string &path, std::string &bytes) {
+bool ReadFileBytes(const std::u16string &path, std::string &bytes,
+                   size_t limit) {
   if (!IsUsablePath(path))
     return false;
   HANDLE h =
@@ -175,31 +177,37 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes) {
     HANDLE h;
     ~Closer() { CloseHandle(h); }
   } closer{h};
+  // A disk file only: a pipe or a device in its place is never waited on.
+  if (GetFileType(h) != FILE_TYPE_DISK)
+    return false;
   LARGE_INTEGER size;
-  size_t capacity = 64 * 1024;
-  if (GetFileSizeEx(h, &size) && size.QuadPart > 0)
+  const size_t most = limit < SIZE_MAX ? limit + 1 : SIZE_MAX;
+  size_t capacity = 64 * 1024 < most ? 64 * 1024 : most;
+  if (GetFileSizeEx(h, &size) && size.QuadPart > 0) {
+    if (static_cast<uint64_t>(size.QuadPart) > limit)
+      return false;
     capacity = static_cast<size_t>(size.QuadPart) + 1; // +1 sees the end
+  }
   bytes.clear();
   bytes.resize(capacity);
   size_t used = 0;
-  bool ok = true;
   for (;;) {
+    if (used > limit)
+      return false;
     if (used == bytes.size())
-      bytes.resize(bytes.size() * 2);
+      bytes.resize(bytes.size() * 2 < most ? bytes.size() * 2 : most);
     const size_t want = bytes.size() - used;
     DWORD got = 0;
     if (!ReadFile(h, bytes.data() + used,
                   static_cast<DWORD>(want < kChunk ? want : kChunk), &got,
-                  nullptr)) {
-      ok = false;
-      break;
-    }
+                  nullptr))
+      return false;
     if (got == 0)
       break;
     used += got;
   }
   bytes.resize(used);
-  return ok;
+  return true;
 }
 
 FileReader::~FileReader() {
@@ -252,8 +260,10 @@ CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     reason = Reason(error);
-    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS
-               ? CreateResult::Exists
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+      return CreateResult::Exists;
+    return error == ERROR_FILENAME_EXCED_RANGE || error == ERROR_INVALID_NAME
+               ? CreateResult::NameTooLong
                : CreateResult::Failed;
   }
   bool ok = WriteAll(h, bytes) && (!durable || FlushFileBuffers(h));
@@ -275,6 +285,35 @@ CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
   return CreateResult::Failed;
 }
 
+namespace {
+
+/// Opens path for writing in place, the link itself when it is one
+/// (FILE_FLAG_OPEN_REPARSE_POINT), and keeps it only when it is a plain
+/// disk file: the in-place fallbacks never write through a reparse point
+/// into another folder, nor into a device or a folder.
+HANDLE OpenPlainForWriting(const std::u16string &path, DWORD disposition,
+                           DWORD &error) {
+  HANDLE h = CreateFileW(
+      Wide(path), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
+      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    error = GetLastError();
+    return h;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileType(h) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandle(h, &info) ||
+      (info.dwFileAttributes &
+       (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
+    CloseHandle(h);
+    error = ERROR_CANT_ACCESS_FILE;
+    return INVALID_HANDLE_VALUE;
+  }
+  return h;
+}
+
+} // namespace
+
 bool OverwriteFile(const std::u16string &path, std::string_view bytes,
                    std::string &reason) {
   if (!IsUsablePath(path)) {
@@ -282,14 +321,16 @@ bool OverwriteFile(const std::u16string &path, std::string_view bytes,
     return false;
   }
   // OPEN_ALWAYS keeps the file's attributes, which CREATE_ALWAYS resets.
-  HANDLE h = CreateFileW(Wide(path), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD error = 0;
+  HANDLE h = OpenPlainForWriting(path, OPEN_ALWAYS, error);
   if (h == INVALID_HANDLE_VALUE) {
-    reason = Reason(GetLastError());
+    reason = error == ERROR_CANT_ACCESS_FILE
+                 ? "not a plain file (a link, a device or a folder)"
+                 : Reason(error);
     return false;
   }
   bool ok = SetEndOfFile(h) && WriteAll(h, bytes) && FlushFileBuffers(h);
-  DWORD error = ok ? 0 : GetLastError();
+  error = ok ? 0 : GetLastError();
   if (!ok) {
     SetFilePointer(h, 0, nullptr, FILE_BEGIN);
     SetEndOfFile(h);
@@ -307,11 +348,12 @@ bool OverwriteFile(const std::u16string &path, std::string_view bytes,
 bool TruncateFile(const std::u16string &path) {
   if (!IsUsablePath(path))
     return false;
-  HANDLE h = CreateFileW(Wide(path), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                         TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD error = 0;
+  HANDLE h = OpenPlainForWriting(path, OPEN_EXISTING, error);
   if (h == INVALID_HANDLE_VALUE)
     return false;
-  return CloseHandle(h) != 0;
+  const bool cut = SetEndOfFile(h) != 0;
+  return CloseHandle(h) != 0 && cut;
 }
 
 bool RandomBytes(void *out, size_t n) {

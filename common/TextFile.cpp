@@ -10,6 +10,7 @@
 //===----------------------------------------------------------------------===//
 #include "common/TextFile.h"
 
+#include "common/FileName.h"
 #include "common/Platform.h"
 #include "common/Utf8.h"
 
@@ -136,13 +137,31 @@ namespace {
 constexpr size_t kFirstPiece = 64u << 10;
 constexpr size_t kPiece = 1u << 20;
 
+/// The first c in data[from, to), or to.
+template <typename C>
+size_t FindUnit(const C *data, size_t from, size_t to, C c) {
+  if constexpr (sizeof(C) == 1) {
+    if (const void *p = std::memchr(data + from, c, to - from))
+      return static_cast<size_t>(static_cast<const C *>(p) - data);
+    return to;
+  } else {
+    for (size_t k = from; k < to; ++k)
+      if (data[k] == c)
+        return k;
+    return to;
+  }
+}
+
 /// Cuts the lines out of data[0, size) and hands each to emit. A line is
 /// only taken once its end is in sight (or at the end of the file); returns
 /// the number of units consumed. pendingCr is true when the last unit seen
 /// was a CR, so that an LF at the start of the next piece is skipped.
+/// data[0, scanned) is known to hold no line end (the waiting line of the
+/// last call): the search starts behind it, so a long line that arrives in
+/// many pieces is scanned once, not once per piece.
 template <typename C, typename Emit>
 size_t CutLines(const C *data, size_t size, bool atEnd, bool &pendingCr,
-                Emit &&emit) {
+                size_t scanned, Emit &&emit) {
   size_t begin = 0;
   if (pendingCr && size > 0) {
     if (data[0] == C('\n'))
@@ -154,31 +173,12 @@ size_t CutLines(const C *data, size_t size, bool atEnd, bool &pendingCr,
   size_t nextLf = 0;
   bool lfKnown = false;
   while (begin < size) {
+    const size_t from = std::max(begin, std::min(scanned, size));
     if (!lfKnown || nextLf < begin) {
-      nextLf = size;
-      if constexpr (sizeof(C) == 1) {
-        if (const void *p = std::memchr(data + begin, '\n', size - begin))
-          nextLf = static_cast<size_t>(static_cast<const C *>(p) - data);
-      } else {
-        for (size_t k = begin; k < size; ++k)
-          if (data[k] == C('\n')) {
-            nextLf = k;
-            break;
-          }
-      }
+      nextLf = FindUnit(data, from, size, C('\n'));
       lfKnown = true;
     }
-    size_t cr = nextLf;
-    if constexpr (sizeof(C) == 1) {
-      if (const void *p = std::memchr(data + begin, '\r', nextLf - begin))
-        cr = static_cast<size_t>(static_cast<const C *>(p) - data);
-    } else {
-      for (size_t k = begin; k < nextLf; ++k)
-        if (data[k] == C('\r')) {
-          cr = k;
-          break;
-        }
-    }
+    const size_t cr = FindUnit(data, std::min(from, nextLf), nextLf, C('\r'));
     if (cr < nextLf) { // CR, or CR LF when the LF follows at once
       emit(data + begin, cr - begin);
       if (cr + 1 == size) {
@@ -298,6 +298,7 @@ bool ForEachLine(const std::u16string &path, LineSink &sink) {
     auto emit = [&sink](const char *p, size_t n) {
       sink.Bytes(std::string_view(p, n));
     };
+    size_t scanned = 0;
     for (;;) {
       const char *data = in.data() + consumed;
       size_t size = in.size() - consumed;
@@ -306,9 +307,11 @@ bool ForEachLine(const std::u16string &path, LineSink &sink) {
         size = in.nul() - consumed;
         atEnd = true;
       }
-      consumed += CutLines(data, size, atEnd, pendingCr, emit);
+      consumed += CutLines(data, size, atEnd, pendingCr, scanned, emit);
       if (atEnd)
         return true;
+      // What is left is the start of a line, already searched to its end.
+      scanned = in.size() - consumed;
       if (!in.Fill(consumed))
         return false;
       consumed = 0;
@@ -329,6 +332,8 @@ bool ForEachLine(const std::u16string &path, LineSink &sink) {
     const char *b = in.data() + consumed;
     text.erase(0, textBegin);
     textBegin = 0;
+    // The waiting line was searched to its end in the last round.
+    const size_t scanned = text.size();
     for (size_t i = 0; i < units && !ended; ++i) {
       const auto b0 = static_cast<unsigned char>(b[2 * i]);
       const auto b1 = static_cast<unsigned char>(b[2 * i + 1]);
@@ -343,7 +348,8 @@ bool ForEachLine(const std::u16string &path, LineSink &sink) {
     const bool atEnd = ended || in.atEnd();
     if (atEnd && !ended && in.size() - consumed == 1)
       text.push_back(u'\uFFFD');
-    textBegin = CutLines(text.data(), text.size(), atEnd, pendingCr, emit);
+    textBegin =
+        CutLines(text.data(), text.size(), atEnd, pendingCr, scanned, emit);
     if (atEnd)
       return true;
     if (!in.Fill(consumed))
@@ -353,9 +359,10 @@ bool ForEachLine(const std::u16string &path, LineSink &sink) {
 }
 
 bool LoadTextLines(const std::u16string &path,
-                   std::vector<std::u16string> &lines, TextEncoding &encoding) {
+                   std::vector<std::u16string> &lines, TextEncoding &encoding,
+                   size_t maxBytes) {
   std::string bytes;
-  if (!detail::ReadFileBytes(path, bytes))
+  if (!detail::ReadFileBytes(path, bytes, maxBytes))
     return false;
   TextEncoding found = TextEncoding::Ansi;
   const std::u16string text = DecodeText(bytes, found);
@@ -400,7 +407,7 @@ namespace {
 /// A name beside path for its replacement: 64 bits from the system's random
 /// source, so that a file planted in the folder cannot be in the way (and if
 /// one is by chance, the next name is tried).
-std::u16string TempName(const std::u16string &path) {
+std::u16string TempName(const std::u16string &path, bool shortName) {
   uint64_t bits = 0;
   if (!detail::RandomBytes(&bits, sizeof bits)) {
     // No random source: still distinct from every other run at this time.
@@ -409,7 +416,9 @@ std::u16string TempName(const std::u16string &path) {
            static_cast<uint64_t>(
                std::chrono::steady_clock::now().time_since_epoch().count());
   }
-  std::u16string temp = path;
+  // The short form for a name so long that the suffix would pass the
+  // file-name limit: the folder alone, and the same suffix.
+  std::u16string temp = shortName ? ExtractFilePath(path) : path;
   temp.append(u".");
   for (int shift = 60; shift >= 0; shift -= 4)
     temp.push_back(u"0123456789abcdef"[(bits >> shift) & 0xF]);
@@ -425,11 +434,19 @@ bool ReplaceAtomically(const std::u16string &path, std::string_view bytes,
   }
   // The temporary name extends the target's, so it lies in the same folder
   // and the rename cannot cross file systems.
+  bool shortName = false;
   for (int attempt = 0; attempt < 8; ++attempt) {
-    switch (detail::ReplaceWith(TempName(path), path, bytes, durable, reason)) {
+    switch (detail::ReplaceWith(TempName(path, shortName), path, bytes, durable,
+                                reason)) {
     case detail::CreateResult::Exists:
       continue;
+    case detail::CreateResult::NameTooLong:
+      if (shortName)
+        return false;
+      shortName = true;
+      continue;
     case detail::CreateResult::Failed:
+    case detail::CreateResult::NotDurable:
       return false;
     case detail::CreateResult::Ok:
       return true;
@@ -469,7 +486,8 @@ std::string WriteSettingsFile(const std::u16string &path,
   // An unchanged file costs one read here instead of a write and two
   // flushes.
   std::string current;
-  if (detail::ReadFileBytes(path, current) && current == bytes)
+  if (detail::ReadFileBytes(path, current, kSettingsFileLimit) &&
+      current == bytes)
     return {};
   std::string reason;
   if (ReplaceAtomically(path, bytes, true, reason))

@@ -19,6 +19,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,9 +38,17 @@ std::u16string DecodeText(std::string_view bytes, TextEncoding &encoding);
 void SplitLines(std::u16string_view text, std::vector<std::u16string> &lines);
 
 /// Reads a file as lines, which replace the content of lines. False when it
-/// cannot be opened or read; lines and encoding are then left untouched.
+/// cannot be opened or read, is not a regular file (a FIFO or a device is
+/// never waited on) or holds more than maxBytes bytes; lines and encoding
+/// are then left untouched.
 bool LoadTextLines(const std::u16string &path,
-                   std::vector<std::u16string> &lines, TextEncoding &encoding);
+                   std::vector<std::u16string> &lines, TextEncoding &encoding,
+                   size_t maxBytes = SIZE_MAX);
+
+/// The most a settings file may hold: it is a few dozen short lines, so
+/// anything larger is a damaged file (or an endless one), which is not read
+/// to its end but taken for defaults and replaced on saving.
+constexpr size_t kSettingsFileLimit = 256u << 10;
 
 /// Receives the lines of a file from ForEachLine, in file order.
 class LineSink {
@@ -85,9 +94,11 @@ std::string WriteAnswerFile(const std::u16string &path, std::string_view bytes);
 
 /// Writes the settings file: not at all when it already holds bytes;
 /// otherwise atomically, its data and the rename flushed to the disk, so a
-/// power cut leaves the old file or the new one. When it cannot be
-/// replaced safely the old file stays. Empty when written, otherwise why
-/// not (UTF-8).
+/// power cut leaves the old file or the new one (a folder that could not
+/// be flushed after the rename is reported too). When it cannot be
+/// replaced safely the old file stays. A name too long for the temporary
+/// suffix takes a short temporary name in the same folder. Empty when
+/// written, otherwise why not (UTF-8).
 std::string WriteSettingsFile(const std::u16string &path,
                               std::string_view bytes);
 

@@ -139,6 +139,21 @@ TEST_F(LoadTextLinesFailure, LeavesLinesAndEncodingUntouched) {
   EXPECT_EQ(encoding, TextEncoding::Utf16BE);
 }
 
+TEST_F(LoadTextLinesFailure, FileBeyondTheLimitIsNotRead) {
+  const std::string line = "12345678\r\n"; // 10 bytes
+  std::string bytes;
+  for (int i = 0; i < 10; ++i)
+    bytes += line;
+  MakeFile(u"k726.dat", bytes);
+  Lines lines;
+  TextEncoding encoding;
+  EXPECT_TRUE(k726::LoadTextLines(Name(u"k726.dat"), lines, encoding, 100));
+  EXPECT_EQ(lines.size(), 10u);
+  lines = {u"keep"};
+  EXPECT_FALSE(k726::LoadTextLines(Name(u"k726.dat"), lines, encoding, 99));
+  EXPECT_EQ(lines, Lines{u"keep"});
+}
+
 TEST(DecodeText, MarksPickTheEncodingAndAreNotText) {
   TextEncoding encoding;
   EXPECT_EQ(k726::DecodeText("\xEF\xBB\xBF", encoding), u"");

@@ -19,7 +19,11 @@
 #include <string>
 
 #ifndef _WIN32
+#include <csignal>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -102,6 +106,45 @@ TEST_F(WriteFile, TemporaryNamesCannotBePlantedAhead) {
   EXPECT_EQ(EntryCount(), 101u); // the planted files are not touched
 }
 
+TEST_F(WriteFile, SettingsFileThatIsAFifoIsReplacedWithoutReadingIt) {
+  // A writer that offers the new bytes themselves: a reader that waited for
+  // it would find the file unchanged and leave the FIFO, which then hangs
+  // every later run.
+  const std::string bytes = "\xEF\xBB\xBF"
+                            "10\r\n";
+  ASSERT_EQ(mkfifo(Path("k726.dat").c_str(), 0600), 0);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    const int fd = open(Path("k726.dat").c_str(), O_WRONLY);
+    if (fd >= 0 && write(fd, bytes.data(), bytes.size()) > 0)
+      close(fd);
+    _exit(0);
+  }
+  ASSERT_GT(writer, 0);
+  EXPECT_EQ(k726::WriteSettingsFile(U16("k726.dat"), bytes), "");
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(Path("k726.dat"))));
+  EXPECT_EQ(ReadBytes(Path("k726.dat")), bytes);
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(WriteFile, NamesTooLongForTheTemporarySuffixStillGetWritten) {
+  // 240 bytes: the name fits the limit of 255, the name with
+  // ".<16 hex>.tmp" does not.
+  for (const size_t length : {size_t{234}, size_t{240}, size_t{255}}) {
+    const std::string name = std::string(length - 4, 'k') + ".dat";
+    SCOPED_TRACE(length);
+    MakeFile(fs::path(name).u16string(), "old\r\n");
+    EXPECT_EQ(k726::WriteSettingsFile(U16(name.c_str()), "new\r\n"), "");
+    EXPECT_EQ(ReadBytes(Path(name.c_str())), "new\r\n");
+    EXPECT_EQ(k726::WriteAnswerFile(U16(name.c_str()), "hq\r\n"), "");
+    EXPECT_EQ(ReadBytes(Path(name.c_str())), "hq\r\n");
+    EXPECT_EQ(EntryCount(), 1u);
+    fs::remove(Path(name.c_str()));
+  }
+}
+
 TEST_F(WriteFile, ReplacedFilesKeepTheirPermissions) {
   for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
                                fs::perms::owner_read | fs::perms::owner_write |
@@ -176,6 +219,45 @@ TEST_F(ReadOnlyFolder, DiscardedAnswerIsEmptiedWhenItCannotBeDeleted) {
   if (status == -1)
     GTEST_SKIP() << "cannot become an unprivileged user";
   EXPECT_EQ(ReadBytes(Path("JWC_TEMP.TXT")), "");
+}
+
+TEST_F(ReadOnlyFolder, InPlaceWritesNeverFollowALinkOutOfTheFolder) {
+  // The link's target lies outside the sealed folder and is writable; a
+  // dangling link names a file there that must not come into being.
+  const fs::path outside = dir_.string() + "-outside";
+  fs::create_directory(outside);
+  fs::permissions(outside, fs::perms::all);
+  struct Case {
+    const char *what;
+    bool targetExists;
+  };
+  for (const Case c :
+       {Case{"existing target", true}, Case{"dangling", false}}) {
+    SCOPED_TRACE(c.what);
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::remove(Path("JWC_TEMP.TXT"));
+    fs::remove(outside / "target");
+    if (c.targetExists) {
+      std::ofstream(outside / "target", std::ios::binary) << "theirs";
+      fs::permissions(outside / "target", fs::perms::all);
+    }
+    fs::create_symlink(outside / "target", Path("JWC_TEMP.TXT"));
+    Seal();
+    const std::u16string answer = U16("JWC_TEMP.TXT");
+    const int status = RunUnprivileged([&] {
+      if (k726::WriteAnswerFile(answer, "lg0\r\nci 0 0 5\r\n").empty())
+        return 1; // written, or claimed so
+      k726::DiscardAnswerFile(answer);
+      return 0;
+    });
+    if (status == -1)
+      GTEST_SKIP() << "cannot become an unprivileged user";
+    EXPECT_EQ(status, 0) << "the refusal is reported";
+    EXPECT_EQ(ReadBytes(outside / "target"),
+              c.targetExists ? "theirs" : "<absent>");
+    EXPECT_TRUE(fs::is_symlink(Path("JWC_TEMP.TXT")));
+  }
+  fs::remove_all(outside);
 }
 
 TEST_F(ReadOnlyFolder, SettingsFileThatCannotBeReplacedSafelyStays) {

@@ -4,9 +4,13 @@
 #     ones beside the program, not those of a look-alike folder;
 #   - a settings file that cannot be written: the reason on stderr and exit
 #     status 1;
+#   - a settings file that is a FIFO or a link to an endless device: the
+#     run neither waits nor reads for ever, and a regular file takes its
+#     place;
 #   - a read-only folder whose files are writable, run as an unprivileged
 #     user (through setpriv when this runs as root): the host gets the
-#     answer written in place, the settings file stays, and the run says so.
+#     answer written in place, the settings file stays, and the run says so;
+#     an answer that is a link there is refused, its target left alone.
 #
 #   odd_folders.sh PROGRAM
 set -euo pipefail
@@ -52,6 +56,36 @@ err=$("$plain/k726" /R9 2>&1 >/dev/null) || status=$?
 [[ $err == "k726: cannot write $plain/k726.dat: "* ]] ||
   report "settings folder: stderr: $err"
 
+# A settings file that would never end: a FIFO without a writer and a link
+# to /dev/zero. The time and memory limits only stop a faulty run; a
+# sanitizer build cannot start under a limit of its address space and is
+# limited by its own allocator instead.
+limited() {
+  if (ulimit -v 1000000 && "$prog" --version) >/dev/null 2>&1; then
+    (ulimit -v 1000000 && timeout 20 "$@")
+  else
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_limit_mb=1000 timeout 20 "$@"
+  fi
+}
+for kind in fifo zero; do
+  odd_dat="$work/dat-$kind"
+  mkdir "$odd_dat"
+  cp "$prog" "$odd_dat/k726"
+  printf '%s' "$host" >"$odd_dat/JWC_TEMP.TXT"
+  if [ "$kind" = fifo ]; then
+    mkfifo "$odd_dat/k726.dat"
+  else
+    ln -s /dev/zero "$odd_dat/k726.dat"
+  fi
+  status=0
+  limited "$odd_dat/k726" /R9 2>/dev/null || status=$?
+  [ "$status" -eq 0 ] || report "settings $kind: status $status"
+  cmp -s "$odd_dat/JWC_TEMP.TXT" "$work/answer" ||
+    report "settings $kind: no answer"
+  { [ -f "$odd_dat/k726.dat" ] && [ ! -L "$odd_dat/k726.dat" ]; } ||
+    report "settings $kind: not replaced by a regular file"
+done
+
 # A read-only folder with writable files, as an unprivileged user.
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -78,4 +112,28 @@ cmp -s "$ro/k726.dat" "$work/dat" ||
 [ "$status" -eq 1 ] || report "read-only folder: status $status"
 [[ $err == "k726: cannot write $ro/k726.dat: "* ]] ||
   report "read-only folder: stderr: $err"
+
+# There an answer that is a link, to a writable file elsewhere and dangling:
+# neither target is written or made.
+link="$work/read-only-link"
+mkdir "$link" "$work/elsewhere"
+cp "$prog" "$link/k726"
+printf 'theirs' >"$work/elsewhere/kept"
+chmod 0777 "$work/elsewhere"
+chmod 0666 "$work/elsewhere/kept"
+for target in kept made; do
+  chmod 0755 "$link"
+  rm -f "$link/JWC_TEMP.TXT"
+  ln -s "$work/elsewhere/$target" "$link/JWC_TEMP.TXT"
+  chmod 0555 "$link"
+  status=0
+  err=$("${as_user[@]}" "$link/k726" /R9 2>&1 >/dev/null) || status=$?
+  [ "$status" -eq 1 ] || report "link $target: status $status"
+  [[ $err == *"k726: cannot write $link/JWC_TEMP.TXT: "* ]] ||
+    report "link $target: stderr: $err"
+done
+[ "$(cat "$work/elsewhere/kept")" = theirs ] ||
+  report "link: the target outside the folder was overwritten"
+[ ! -e "$work/elsewhere/made" ] ||
+  report "link: a dangling link's target was created"
 exit "$fail"

@@ -9,6 +9,7 @@
 // file, and the settings file the previous or the new one.
 //
 //===----------------------------------------------------------------------===//
+#include "SettingsFile.h"
 #include "app/Program.h"
 #include "app/Unit1.h"
 #include "ui/HeadlessBackend.h"
@@ -77,10 +78,7 @@ std::string Dat(std::initializer_list<const char *> lines) {
 const std::string kHost = Lines({"hk 0", "lg0", "ly2", "lc1", "lt1", "lw0",
                                  "hp1 0 0", "hp2 3 4", "0 0 10 0"});
 const std::string kOldDat = Dat({"60", "70", "-1"});
-const std::string kNewDat =
-    Dat({"60", "70",  "-1", "-1", "0", "-1", "100", "1", "0",
-         "2",  "100", "10", "2",  "0", "10", "2",   "0", "10",
-         "2",  "10",  "10", "10", "0", "15", "12"});
+const std::string kNewDat = SettingsFile({"60", "70"});
 
 class OutOfMemory : public ::testing::Test {
 protected:

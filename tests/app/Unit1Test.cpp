@@ -7,6 +7,7 @@
 //===----------------------------------------------------------------------===//
 #include "app/Unit1.h"
 #include "DocModes.h"
+#include "SettingsFile.h"
 #include "app/Program.h"
 #include "ui/HeadlessBackend.h"
 
@@ -43,10 +44,7 @@ std::string DatText(std::initializer_list<const char *> lines) {
   return "\xEF\xBB\xBF" + Lines(lines);
 }
 
-const std::string kDefaultDat =
-    DatText({"50", "50",  "-1", "-1", "0", "-1", "100", "1", "0",
-             "2",  "100", "10", "2",  "0", "10", "2",   "0", "10",
-             "2",  "10",  "10", "10", "0", "15", "12"});
+const std::string kDefaultDat = SettingsFile({});
 
 // The host is in layer group 0, layer 2, colour 1, line type 1, width 0;
 // the user indicated (0, 0) and (3, 4) and selected the line (0,0)-(10,0).
@@ -317,31 +315,9 @@ TEST_F(FormRun, SettingsRunOkStoresTheChoices) {
       f.SetPositionFromUser(300, 200);
       f.Button1->Click();
     });
-    EXPECT_EQ(SavedDat(), DatText({"300",
-                                   "200",
-                                   c.lines3to6[0],
-                                   c.lines3to6[1],
-                                   c.lines3to6[2],
-                                   c.lines3to6[3],
-                                   "100",
-                                   "1",
-                                   "0",
-                                   "2",
-                                   "100",
-                                   "10",
-                                   "2",
-                                   "0",
-                                   "10",
-                                   "2",
-                                   "0",
-                                   "10",
-                                   "2",
-                                   "10",
-                                   "10",
-                                   "10",
-                                   "0",
-                                   "15",
-                                   "12"}))
+    EXPECT_EQ(SavedDat(),
+              SettingsFile({"300", "200", c.lines3to6[0], c.lines3to6[1],
+                            c.lines3to6[2], c.lines3to6[3]}))
         << c.group;
   }
 }
@@ -358,10 +334,7 @@ TEST_F(FormRun, SettingsRunCancelKeepsTheOldChoicesButTheNewPosition) {
     f.SetPositionFromUser(-8, 640);
     f.Button2->Click();
   });
-  EXPECT_EQ(SavedDat(),
-            DatText({"-8", "640", "3",  "5",  "7", "25", "100", "1", "0",
-                     "2",  "100", "10", "2",  "0", "10", "2",   "0", "10",
-                     "2",  "10",  "10", "10", "0", "15", "12"}));
+  EXPECT_EQ(SavedDat(), SettingsFile({"-8", "640", "3", "5", "7", "25"}));
 }
 
 TEST_F(FormRun, OutOfListValuesShowTheHostsOwnAndStayUntilConfirmed) {
@@ -372,10 +345,7 @@ TEST_F(FormRun, OutOfListValuesShowTheHostsOwnAndStayUntilConfirmed) {
     EXPECT_EQ(f.ComboBox2->ItemIndex(), 0);
     EXPECT_EQ(f.ComboBox3->ItemIndex(), 0);
   });
-  EXPECT_EQ(SavedDat(),
-            DatText({"50", "50",  "16", "-7", "99", "-1", "100", "1", "0",
-                     "2",  "100", "10", "2",  "0",  "10", "2",   "0", "10",
-                     "2",  "10",  "10", "10", "0",  "15", "12"}));
+  EXPECT_EQ(SavedDat(), SettingsFile({"50", "50", "16", "-7", "99", "-1"}));
 
   Dat(dat);
   Run({}, [](TForm1 &f) { f.Button1->Click(); });
@@ -416,17 +386,21 @@ std::string Utf16LE(const std::string &ascii) {
 
 TEST_F(FormRun, SettingsFileIsReadWhateverItsShapeAndRewrittenWhole) {
   // Files of the first lines 1, 2, 3, …: 21 lines as every earlier version
-  // wrote them, 25 as written now (lines 22 to 25 hold "/C4" and "/C5"), and
-  // 30, whose last five are ignored.
-  auto numbered = [](int n, bool mark) {
+  // wrote them, as many as written now (from line 22 on "/C4" and "/C5"),
+  // and five more, which are ignored.
+  auto numbered = [](size_t n) {
+    std::vector<std::string> lines;
+    for (size_t i = 1; i <= n; ++i)
+      lines.push_back(std::to_string(i));
+    return lines;
+  };
+  auto text = [](const std::vector<std::string> &lines, bool mark) {
     std::string s = mark ? "\xEF\xBB\xBF" : "";
-    for (int i = 1; i <= n; ++i)
-      s += std::to_string(i) + "\r\n";
+    for (const std::string &l : lines)
+      s += l + "\r\n";
     return s;
   };
-  const std::string one25 = numbered(25, true);
-  const std::string one21 = numbered(21, true);
-  const std::string one21WithDefaults = one21 + Lines({"10", "0", "15", "12"});
+  const std::string ownOutput = SettingsFile(numbered(kSettingsLines));
   struct Case {
     const char *what;
     bool present;
@@ -435,26 +409,19 @@ TEST_F(FormRun, SettingsFileIsReadWhateverItsShapeAndRewrittenWhole) {
       {"missing", false, "", kDefaultDat},
       {"empty", true, "", kDefaultDat},
       {"three lines", true, "10\r\n20\r\n5\r\n",
-       DatText({"10", "20",  "5",  "-1", "0", "-1", "100", "1", "0",
-                "2",  "100", "10", "2",  "0", "10", "2",   "0", "10",
-                "2",  "10",  "10", "10", "0", "15", "12"})},
-      {"21 lines", true, one21, one21WithDefaults},
-      {"thirty lines", true, numbered(30, false), one25},
-      {"its own output", true, one25, one25},
+       SettingsFile({"10", "20", "5"})},
+      {"21 lines", true, text(numbered(21), true), SettingsFile(numbered(21))},
+      {"five lines too many", true, text(numbered(kSettingsLines + 5), false),
+       ownOutput},
+      {"its own output", true, ownOutput, ownOutput},
       {"letters on line 7", true,
        Lines({"50", "50", "-1", "-1", "0", "-1", "abc", "1"}),
-       DatText({"50", "50",  "-1", "-1", "0", "-1", "0", "1", "0",
-                "2",  "100", "10", "2",  "0", "10", "2", "0", "10",
-                "2",  "10",  "10", "10", "0", "15", "12"})},
+       SettingsFile({}, {{7, "0"}})},
       {"UTF-16 with LF", true, Utf16LE("7\n8\n1\n"),
-       DatText({"7", "8",   "1",  "-1", "0", "-1", "100", "1", "0",
-                "2", "100", "10", "2",  "0", "10", "2",   "0", "10",
-                "2", "10",  "10", "10", "0", "15", "12"})},
+       SettingsFile({"7", "8", "1"})},
       {"CR only, no mark, reals", true,
        "1\r2\r3\r4\r5\r6\r0.5\r-2.25\r1E20\r", // no final line break needed
-       DatText({"1", "2",   "3",  "4",  "5", "6",  "0.5", "-2.25", "1E20",
-                "2", "100", "10", "2",  "0", "10", "2",   "0",     "10",
-                "2", "10",  "10", "10", "0", "15", "12"})},
+       SettingsFile({"1", "2", "3", "4", "5", "6", "0.5", "-2.25", "1E20"})},
   };
   for (const Case &c : cases) {
     fs::remove(dir_ / "k726.dat");
@@ -724,12 +691,9 @@ TEST_F(FormRun, GuideTableIsWhatTheProgramShowsAndStores) {
     });
     EXPECT_TRUE(shown);
   }
-  std::string defaults = "\xEF\xBB\xBF";
-  for (const char *line : kDocSettingsDefaults)
-    defaults.append(line).append("\r\n");
   backend.Interact = nullptr;
   Run({});
-  EXPECT_EQ(SavedDat(), defaults);
+  EXPECT_EQ(SavedDat(), SettingsFile({}));
 }
 
 // "/R12" about (0, 0), settings lgrp 3 / lay 5; the user picks the host's
@@ -794,31 +758,10 @@ TEST_F(FormRun, DialogOutcomesFrameTheAnswerAndStoreTheSettings) {
     EXPECT_EQ(Answer(), c.answer) << c.what;
     const bool read = c.act == Act::Ok || c.act == Act::Enter ||
                       c.act == Act::BadOkThenCancel;
-    EXPECT_EQ(SavedDat(), DatText({"50",
-                                   "50",
-                                   c.lgrp,
-                                   "5",
-                                   "0",
-                                   "-1",
-                                   "100",
-                                   "1",
-                                   "0",
-                                   "2",
-                                   c.c12_r,
-                                   read ? "-4" : "10",
-                                   read ? "5" : "2",
-                                   "0",
-                                   "10",
-                                   "2",
-                                   "0",
-                                   "10",
-                                   "2",
-                                   "10",
-                                   "10",
-                                   "10",
-                                   "0",
-                                   "15",
-                                   "12"}))
+    EXPECT_EQ(SavedDat(),
+              SettingsFile({"50", "50", c.lgrp, "5"}, {{11, c.c12_r},
+                                                       {12, read ? "-4" : "10"},
+                                                       {13, read ? "5" : "2"}}))
         << c.what;
   }
 }
@@ -837,10 +780,7 @@ TEST_F(FormRun, InvalidInputsKeepTheWindowOpenUntilCorrected) {
   });
   EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "ci 0 0 50"}));
   // The angle was brought into range and stored so.
-  EXPECT_EQ(SavedDat(),
-            DatText({"50", "50",  "-1", "-1", "0", "-1", "50", "1", "330",
-                     "2",  "100", "10", "2",  "0", "10", "2",  "0", "10",
-                     "2",  "10",  "10", "10", "0", "15", "12"}));
+  EXPECT_EQ(SavedDat(), SettingsFile({}, {{7, "50"}, {9, "330"}}));
 }
 
 TEST_F(FormRun, SpacedPointsAndRadialLinesDrawAndStoreTheirInputs) {
@@ -882,9 +822,7 @@ TEST_F(FormRun, SpacedPointsAndRadialLinesDrawAndStoreTheirInputs) {
   EXPECT_FALSE(std::getline(lines, rest)) << rest;
   // Both runs' inputs in lines 22 to 25, the angle brought into range.
   EXPECT_EQ(SavedDat(),
-            DatText({"50", "50",  "-1", "-1",  "0", "-1", "100", "1", "0",
-                     "2",  "100", "10", "2",   "0", "10", "2",   "0", "10",
-                     "2",  "10",  "10", "2.5", "0", "90", "2"}));
+            SettingsFile({}, {{22, "2.5"}, {23, "0"}, {24, "90"}, {25, "2"}}));
 }
 
 TEST_F(FormRun, DivisionPointsBeginWithTheSizeMarker) {

@@ -1,0 +1,41 @@
+//===- tests/app/SettingsFile.h - Expected settings files -----*- C++ -*-===//
+//
+// The settings file a run is expected to write, built from the defaults of
+// the guide's table (kDocSettingsDefaults) and the lines a test changes, so
+// that a new settings line changes the table and no test's literal.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include "DocModes.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+/// The number of lines the program writes.
+inline constexpr std::size_t kSettingsLines = std::size(kDocSettingsDefaults);
+
+/// A settings file as the program writes it (UTF-8 mark, CR LF after each
+/// line): head as its first lines, each {line, text} of changes (numbered
+/// from 1) in its place, and the table's default everywhere else.
+inline std::string SettingsFile(
+    const std::vector<std::string> &head,
+    std::initializer_list<std::pair<std::size_t, const char *>> changes = {}) {
+  std::vector<std::string> lines(std::begin(kDocSettingsDefaults),
+                                 std::end(kDocSettingsDefaults));
+  if (head.size() > lines.size())
+    throw std::logic_error("more head lines than the settings file has");
+  std::copy(head.begin(), head.end(), lines.begin());
+  for (const auto &[line, text] : changes)
+    lines.at(line - 1) = text;
+  std::string s = "\xEF\xBB\xBF";
+  for (const std::string &l : lines)
+    s.append(l).append("\r\n");
+  return s;
+}

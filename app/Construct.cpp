@@ -16,6 +16,7 @@
 //===----------------------------------------------------------------------===//
 #include "app/Construct.h"
 
+#include "app/ConstructSupport.h"
 #include "common/MyFunc.h"
 #include "exchange/ListCount.h"
 
@@ -27,28 +28,6 @@ namespace {
 
 constexpr double kFullCircleDeg = 360.0;
 constexpr int32_t kMaxCount = 10000;
-
-struct Point {
-  double x;
-  double y;
-};
-
-Point IndicatedPoint(const TJGdata &jg, size_t k) {
-  if (k >= jg.IPoints.size())
-    return {0, 0};
-  return {jg.IPoints[k].x, jg.IPoints[k].y};
-}
-
-/// Direction of the first selected line in degrees, folded below 180 so that
-/// it does not depend on which way the line runs.
-double FoldedLineAngleDeg(const TJwwEntLine &l) {
-  double a = LineAngleDeg(l.x2 - l.x1, l.y2 - l.y1);
-  if (a >= 180)
-    a -= 180;
-  return a;
-}
-
-double DegToRad(double deg) { return deg / 180 * kPi15; }
 
 bool ValidCount(int32_t n) { return n >= 1 && n <= kMaxCount; }
 

@@ -3,7 +3,7 @@
 //
 // What each mode draws, apart from any window: the immediate modes "/R1" to
 // "/R9" and "/C1" to "/C3", and the checks and constructions of the dialog
-// modes "/R10" to "/R15", "/C4" and "/C5". Everything reaches the answer
+// modes "/R10" to "/R15" and "/C4" on. Everything reaches the answer
 // through the exchange object's commands; the form supplies the inputs and
 // the attribute frame around.
 //
@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace k726 {
 
@@ -86,5 +87,13 @@ void DrawC4(TJGdata &jg, double d);
 /// degrees further.
 bool CheckC5(double &a, double d, int32_t n);
 void DrawC5(TJGdata &jg, double a, double d, int32_t n);
+
+// Dialog modes of typed measures (ConstructMeasured.cpp). They take the
+// texts as typed; the check parses them (Measure.h).
+
+/// "/C6": auxiliary lines parallel to the first selected line at the
+/// running sums of the span list, on the side of P2 (both: on both sides).
+bool CheckC6(const TJGdata &jg, std::u16string_view spans, int32_t both);
+void DrawC6(TJGdata &jg, std::u16string_view spans, int32_t both);
 
 } // namespace k726

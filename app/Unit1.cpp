@@ -9,6 +9,7 @@
 #include "app/Unit1.h"
 
 #include "app/Construct.h"
+#include "app/Measure.h"
 #include "common/FileName.h"
 #include "common/MyFunc.h"
 #include "common/NativePath.h"
@@ -18,6 +19,7 @@
 #include <array>
 #include <initializer_list>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -148,14 +150,20 @@ void ApplySettings(TControl &c, unsigned settings) {
 
 //===-- Dialog modes------------------------------------------------------===//
 
-// One row of page "作図(&1)": a label and an edit box bound to a field.
-// A count is shown through IntToText, except where the mode shows it as a
-// real (asReal); it is always read back as a whole number.
+// One row of page "作図(&1)": a label and an edit box bound to one field.
+// A real reads as StrToFloatSafe reads it, an old count as StrToIntSafe;
+// both turn any text into a number. A text field keeps the text as typed,
+// for the mode's check to parse. A typed count (typed) takes full-width
+// digits too, and a text that is no count leaves the field as it was and
+// fails the check. A count is shown through IntToText, except where the
+// mode shows it as a real (asReal).
 struct InputRow {
   const char16_t *caption; // nullptr: the row stays hidden
   double TForm1::*real;
   int32_t TForm1::*count;
+  std::u16string TForm1::*text;
   bool asReal;
+  bool typed;
 };
 
 struct DialogMode {
@@ -166,13 +174,19 @@ struct DialogMode {
 };
 
 constexpr InputRow Real(const char16_t *caption, double TForm1::*f) {
-  return {caption, f, nullptr, false};
+  return {caption, f, nullptr, nullptr, false, false};
 }
 constexpr InputRow Count(const char16_t *caption, int32_t TForm1::*f,
                          bool asReal = false) {
-  return {caption, nullptr, f, asReal};
+  return {caption, nullptr, f, nullptr, asReal, false};
 }
-constexpr InputRow kHidden{nullptr, nullptr, nullptr, false};
+constexpr InputRow Text(const char16_t *caption, std::u16string TForm1::*f) {
+  return {caption, nullptr, nullptr, f, false, false};
+}
+constexpr InputRow TypedCount(const char16_t *caption, int32_t TForm1::*f) {
+  return {caption, nullptr, f, nullptr, false, true};
+}
+constexpr InputRow kHidden{nullptr, nullptr, nullptr, nullptr, false, false};
 
 const DialogMode kDialogModes[] = {
     {u"/R10",
@@ -213,6 +227,11 @@ const DialogMode kDialogModes[] = {
       Real(u"角度増分[°]", &TForm1::cc5_d), Count(u"作図数", &TForm1::cc5_n)},
      [](TForm1 &f) { return CheckC5(f.cc5_a, f.cc5_d, f.cc5_n); },
      [](TForm1 &f) { DrawC5(*f.JG, f.cc5_a, f.cc5_d, f.cc5_n); }},
+    {u"/C6",
+     {Text(u"距\u3000離", &TForm1::cc6_s),
+      TypedCount(u"両\u3000側", &TForm1::cc6_b), kHidden},
+     [](TForm1 &f) { return CheckC6(*f.JG, f.cc6_s, f.cc6_b); },
+     [](TForm1 &f) { DrawC6(*f.JG, f.cc6_s, f.cc6_b); }},
 };
 
 constexpr ui::TLabel *TForm1::*kRowLabels[] = {
@@ -232,34 +251,67 @@ int FindDialogMode(const std::u16string &sw) {
 
 // One line of the settings file. Lines 1 and 2 are the window's position;
 // every other line is one field, with the default it takes when the file
-// lacks the line. Lines 22 to 25 ("/C4", "/C5") came after the first 21: a
-// file of 21 lines leaves them at their defaults, and a reader of 21 lines
-// passes over them.
+// lacks the line. Lines 22 on came after the first 21, a few at a time: a
+// shorter file leaves the later ones at their defaults, and an older reader
+// passes over them. A text line holds its field as typed; the file is
+// UTF-8, so any text comes back as it went.
 struct DatLine {
   int32_t TForm1::*count; // or
-  double TForm1::*real;   // or neither: the position (lines 1 and 2)
+  double TForm1::*real;   // or
   double def;
+  std::u16string TForm1::*text = nullptr; // or none: the position (1, 2)
+  const char16_t *textDef = u"";
 };
+
+constexpr DatLine Whole(int32_t TForm1::*f, int32_t def) {
+  return {f, nullptr, static_cast<double>(def)};
+}
+constexpr DatLine Typed(std::u16string TForm1::*f, const char16_t *def) {
+  return {nullptr, nullptr, 0, f, def};
+}
 
 constexpr int kDefaultPosition = 50;
 
 const DatLine kDatLines[] = {
     {nullptr, nullptr, kDefaultPosition}, // left
     {nullptr, nullptr, kDefaultPosition}, // top
-    {&TForm1::lgrp, nullptr, -1},         {&TForm1::lay, nullptr, -1},
-    {&TForm1::ltp, nullptr, 0},           {&TForm1::wid, nullptr, -1},
-    {nullptr, &TForm1::c10_r, 100},       {nullptr, &TForm1::c10_h, 1},
-    {nullptr, &TForm1::c10_a, 0},         {&TForm1::c11_n, nullptr, 2},
-    {nullptr, &TForm1::c12_r, 100},       {nullptr, &TForm1::c12_d, 10},
-    {&TForm1::c12_n, nullptr, 2},         {nullptr, &TForm1::c13_a, 0},
-    {nullptr, &TForm1::c13_d, 10},        {&TForm1::c13_n, nullptr, 2},
-    {nullptr, &TForm1::c14_a, 0},         {nullptr, &TForm1::c14_d, 10},
-    {&TForm1::c14_n, nullptr, 2},         {nullptr, &TForm1::c15_d, 10},
-    {&TForm1::c15_n, nullptr, 10},        {nullptr, &TForm1::cc4_d, 10},
-    {nullptr, &TForm1::cc5_a, 0},         {nullptr, &TForm1::cc5_d, 15},
+    {&TForm1::lgrp, nullptr, -1},
+    {&TForm1::lay, nullptr, -1},
+    {&TForm1::ltp, nullptr, 0},
+    {&TForm1::wid, nullptr, -1},
+    {nullptr, &TForm1::c10_r, 100},
+    {nullptr, &TForm1::c10_h, 1},
+    {nullptr, &TForm1::c10_a, 0},
+    {&TForm1::c11_n, nullptr, 2},
+    {nullptr, &TForm1::c12_r, 100},
+    {nullptr, &TForm1::c12_d, 10},
+    {&TForm1::c12_n, nullptr, 2},
+    {nullptr, &TForm1::c13_a, 0},
+    {nullptr, &TForm1::c13_d, 10},
+    {&TForm1::c13_n, nullptr, 2},
+    {nullptr, &TForm1::c14_a, 0},
+    {nullptr, &TForm1::c14_d, 10},
+    {&TForm1::c14_n, nullptr, 2},
+    {nullptr, &TForm1::c15_d, 10},
+    {&TForm1::c15_n, nullptr, 10},
+    {nullptr, &TForm1::cc4_d, 10},
+    {nullptr, &TForm1::cc5_a, 0},
+    {nullptr, &TForm1::cc5_d, 15},
     {&TForm1::cc5_n, nullptr, 12},
+    // Lines 26 to 36: the modes of typed measures.
+    Typed(&TForm1::cc6_s, u"910"),
+    Whole(&TForm1::cc6_b, 0),
+    Typed(&TForm1::cc7_g, u"4"),
+    Whole(&TForm1::cc7_d, 3),
+    Whole(&TForm1::cc7_r, 0),
+    Whole(&TForm1::cc8_n, 2),
+    Typed(&TForm1::cc9_x, u"3@910"),
+    Typed(&TForm1::cc9_y, u"3@910"),
+    Typed(&TForm1::cc9_e, u"0"),
+    Typed(&TForm1::cc10_g1, u"4"),
+    Typed(&TForm1::cc10_g2, u"4"),
 };
-static_assert(std::size(kDatLines) == 25);
+static_assert(std::size(kDatLines) == 36);
 
 /// Every field of the settings file at its default; the position aside.
 void SetDatDefaults(TForm1 &f) {
@@ -268,10 +320,18 @@ void SetDatDefaults(TForm1 &f) {
       f.*d.count = static_cast<int32_t>(d.def);
     else if (d.real)
       f.*d.real = d.def;
+    else if (d.text)
+      f.*d.text = d.textDef;
   }
 }
 
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+
+/// A text up to its first line break: a line of the settings file cannot
+/// hold more, and a one-line edit box keeps no more of a pasted text.
+std::u16string OneLine(const std::u16string &text) {
+  return text.substr(0, text.find_first_of(u"\r\n"));
+}
 
 } // namespace
 
@@ -460,17 +520,7 @@ void TForm1::Button1Click() {
     return;
 
   const DialogMode &mode = kDialogModes[dialogMode_];
-  for (size_t i = 0; i < mode.rows.size(); ++i) {
-    const InputRow &row = mode.rows[i];
-    if (!row.caption)
-      continue;
-    const std::u16string &text = (this->*kRowEdits[i])->Text();
-    if (row.real)
-      this->*row.real = StrToFloatSafe(text);
-    else
-      this->*row.count = StrToIntSafe(text);
-  }
-  if (!mode.check(*this))
+  if (!ReadInputPage() || !mode.check(*this))
     return;
 
   // The entities take the attributes just confirmed on the settings page;
@@ -482,6 +532,29 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() { Close(); }
+
+bool TForm1::ReadInputPage() {
+  const DialogMode &mode = kDialogModes[dialogMode_];
+  bool read = true;
+  for (size_t i = 0; i < mode.rows.size(); ++i) {
+    const InputRow &row = mode.rows[i];
+    if (!row.caption)
+      continue;
+    const std::u16string &text = (this->*kRowEdits[i])->Text();
+    if (row.real) {
+      this->*row.real = StrToFloatSafe(text);
+    } else if (row.text) {
+      this->*row.text = text;
+    } else if (!row.typed) {
+      this->*row.count = StrToIntSafe(text);
+    } else if (const std::optional<int32_t> n = ParseCount(text)) {
+      this->*row.count = *n;
+    } else {
+      read = false; // the other rows are still taken
+    }
+  }
+  return read;
+}
 
 void TForm1::SendOpening() {
   JG->S_LGrp(lgrp == -1 ? JG->CurLGrp : lgrp);
@@ -517,6 +590,8 @@ void TForm1::PrepareInputPage() {
     label.SetCaption(row.caption);
     if (row.real)
       edit.SetText(FloatToText(this->*row.real));
+    else if (row.text)
+      edit.SetText(this->*row.text);
     else if (row.asReal)
       edit.SetText(FloatToText(static_cast<double>(this->*row.count)));
     else
@@ -602,6 +677,8 @@ void TForm1::OpenDatFile() {
       this->*d.count = StrToIntSafe(lines[i]);
     else if (d.real)
       this->*d.real = StrToFloatSafe(lines[i]);
+    else if (d.text)
+      this->*d.text = lines[i];
     else if (i == 0)
       SetPosition(StrToIntSafe(lines[i]), FormTop());
     else
@@ -619,6 +696,8 @@ void TForm1::SaveDatFile() {
       lines.push_back(IntToText(this->*d.count));
     else if (d.real)
       lines.push_back(FloatToText(this->*d.real));
+    else if (d.text)
+      lines.push_back(OneLine(this->*d.text));
     else
       lines.push_back(IntToText(i == 0 ? FormLeft() : FormTop()));
   }

@@ -3,7 +3,7 @@
 // TForm1 is the main form and the whole run: its show event decides between
 // a settings run (no argument), an immediate run ("/R1" to "/R9", "/C1" to
 // "/C3", or a first argument that names no mode) and a dialog run ("/R10" to
-// "/R15", "/C4", "/C5"); its handlers read the pages and construct; its
+// "/R15", "/C4" to "/C10"); its handlers read the pages and construct; its
 // close event writes the answer file and the settings file. The exchange
 // object lives in JG from the show event to the close event, and every
 // command of the run goes into its buffer in between.
@@ -63,7 +63,7 @@ public:
   /// Sets the defaults and the window's position 50, 50, then reads the
   /// settings file over them.
   void OpenDatFile();
-  /// Writes the 25 lines of the settings file; a failed write keeps the
+  /// Writes every line of the settings file; a failed write keeps the
   /// previous file.
   void SaveDatFile();
 
@@ -117,6 +117,19 @@ public:
   double cc5_a{};  // "/C5": start angle in degrees
   double cc5_d{};  // "/C5": angle increment in degrees
   int32_t cc5_n{}; // "/C5": number of lines
+  // Measures are kept as typed (full-width digits, "3@910" lists): the
+  // next run shows the text the user wrote, not a number made of it.
+  std::u16string cc6_s;   // "/C6": span list of the offsets
+  int32_t cc6_b{};        // "/C6": 1 for both sides
+  std::u16string cc7_g;   // "/C7": slope
+  int32_t cc7_d{};        // "/C7": 1 along, 2 against the base, 3 both
+  int32_t cc7_r{};        // "/C7": 1 for rays from P1
+  int32_t cc8_n{};        // "/C8": number of parts
+  std::u16string cc9_x;   // "/C9": span list along the X axis
+  std::u16string cc9_y;   // "/C9": span list along the Y axis
+  std::u16string cc9_e;   // "/C9": overhang of the axes
+  std::u16string cc10_g1; // "/C10": slope of the plane of eave 1
+  std::u16string cc10_g2; // "/C10": slope of the plane of eave 2
 
 private:
   void Problem(std::string message);
@@ -129,6 +142,7 @@ private:
   void SendOpening();
   void SendClosing();
   void PrepareInputPage();
+  bool ReadInputPage();
   void FillSettingsPage();
   void ReadSettingsPage();
 

@@ -118,6 +118,7 @@ WORDS = {
         "argument": "第2引数",
         "input": "指示・選択",
         "draws": "作図",
+        "example": "例",
         "rows": "入力欄",
         "default": "既定値",
         "valid": "有効な値",
@@ -132,6 +133,7 @@ WORDS = {
         "argument": "Argument 2",
         "input": "Indicate or select",
         "draws": "Draws",
+        "example": "Example",
         "rows": "Inputs",
         "default": "default",
         "valid": "valid",
@@ -187,6 +189,8 @@ def guide_mode_table(table, lang):
             out += wrap(mode["argument"][lang], label("argument"), "      ")
         out += wrap(mode["input"][lang], label("input"), "      ")
         out += wrap(mode["draws"][lang], label("draws"), "      ")
+        if mode.get("example"):
+            out += wrap(mode["example"][lang], label("example"), "      ")
         if mode["rows"]:
             out.append("  " + w["rows"] + ":")
             for i, row in enumerate(mode["rows"], 1):
@@ -295,6 +299,8 @@ def modes_md(table):
             out.append("- **Argument 2:** {} ({})".format(mode["argument"]["en"], mode["argument"]["ja"]))
         out.append("- **Indicate or select:** {} ({})".format(mode["input"]["en"], mode["input"]["ja"]))
         out.append("- **Draws:** {} ({})".format(mode["draws"]["en"], mode["draws"]["ja"]))
+        if mode.get("example"):
+            out.append("- **Worked example:** {} ({})".format(mode["example"]["en"], mode["example"]["ja"]))
         if mode["rows"]:
             out.append("")
             out.append("| Row | Caption | Default | Valid |")
@@ -317,7 +323,7 @@ def modes_md(table):
         "",
         "## The settings file",
         "",
-        "`k726.dat` beside `k726.exe`, one number per line, UTF-8 with a",
+        "`k726.dat` beside `k726.exe`, one value per line, UTF-8 with a",
         "byte-order mark, CR LF; written whenever the window closes.",
         "",
         "| Line | Holds | Default |",

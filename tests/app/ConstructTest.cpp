@@ -1068,4 +1068,94 @@ TEST(RadialLines, AnAngleBeyondTheRangeOfADoubleDrawsNoLine) {
   EXPECT_EQ(Sent(jg).size(), 1u);
 }
 
+//===-- Modes of typed measures------------------------------------------===//
+
+TEST(OffsetLines, AtTheRunningSumsOnTheIndicatedSide) {
+  const double deg53 = std::atan2(4.0, 3.0) / kDegree;
+  struct Case {
+    const char *what;
+    Scene scene;
+    std::u16string spans;
+    int32_t both;
+    std::vector<Aux> lines;
+  } cases[] = {
+      {"spans to the left",
+       {{{}, {50, 10}}, {Seg(0, 0, 100, 0)}},
+       u"3@910 455",
+       0,
+       {{0, 910, 0}, {0, 1820, 0}, {0, 2730, 0}, {0, 3185, 0}}},
+      {"to the right",
+       {{{}, {50, -10}}, {Seg(0, 0, 100, 0)}},
+       u"910",
+       0,
+       {{0, -910, 0}}},
+      // A reversed line: its start is the base, its normal points the other
+      // way, the side still follows P2.
+      {"reversed line, P2 above",
+       {{{}, {50, 10}}, {Seg(100, 0, 0, 0)}},
+       u"３＠９１０",
+       0,
+       {{100, 910, 0}, {100, 1820, 0}, {100, 2730, 0}}},
+      {"reversed line, P2 below",
+       {{{}, {50, -10}}, {Seg(100, 0, 0, 0)}},
+       u"455",
+       0,
+       {{100, -455, 0}}},
+      {"both sides: the faces of a 120 wall",
+       {{{}, {50, 10}}, {Seg(0, 0, 100, 0)}},
+       u"60",
+       1,
+       {{0, 60, 0}, {0, -60, 0}}},
+      {"both sides, P2 on the line: the left first",
+       {{{}, {50, 0}}, {Seg(100, 0, 0, 0)}},
+       u"60 30",
+       1,
+       {{100, -60, 0}, {100, 60, 0}, {100, -90, 0}, {100, 90, 0}}},
+      {"one side, P2 on the line",
+       {{{}, {50, 0}}, {Seg(0, 0, 100, 0)}},
+       u"60",
+       0,
+       {}},
+      {"oblique line",
+       {{{}, {-10, 10}}, {Seg(0, 0, 3, 4)}},
+       u"5",
+       0,
+       {{-4, 3, deg53}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    TJGdata jg;
+    Load(jg, c.scene);
+    ASSERT_TRUE(CheckC6(jg, c.spans, c.both));
+    DrawC6(jg, c.spans, c.both);
+    ExpectAuxLines(Sent(jg), c.lines);
+  }
+}
+
+TEST(OffsetLines, CheckWantsASpanListAChoiceAndALine) {
+  const Scene line{{{}, {0, 1}}, {Seg(0, 0, 10, 0)}};
+  const Scene none{{{}, {0, 1}}};
+  const Scene dot{{{}, {0, 1}}, {Seg(0, 0, 1E-10, 0)}};
+  const struct {
+    const char *what;
+    const Scene &scene;
+    std::u16string spans;
+    int32_t both;
+    bool valid;
+  } cases[] = {
+      {"valid", line, u"3@910 455", 1, true},
+      {"empty list", line, u"", 0, false},
+      {"bad list", line, u"3@", 0, false},
+      {"both 2", line, u"910", 2, false},
+      {"both -1", line, u"910", -1, false},
+      {"no line", none, u"910", 0, false},
+      {"line of length 1E-10", dot, u"910", 0, false},
+  };
+  for (const auto &c : cases) {
+    TJGdata jg;
+    Load(jg, c.scene);
+    EXPECT_EQ(CheckC6(jg, c.spans, c.both), c.valid) << c.what;
+  }
+}
+
 } // namespace

@@ -23,6 +23,7 @@ inline const DocMode kDocModes[] = {
     {u"/R15", {{u"\u9593\u3000\u9694", u"10"}, {u"\u4F5C\u56F3\u6570(\uFF0B\u7247\u5074)", u"10"}}},
     {u"/C4", {{u"\u9593\u3000\u9694", u"10"}}},
     {u"/C5", {{u"\u958B\u59CB\u89D2\u5EA6[\u00B0]", u"0"}, {u"\u89D2\u5EA6\u5897\u5206[\u00B0]", u"15"}, {u"\u4F5C\u56F3\u6570", u"12"}}},
+    {u"/C6", {{u"\u8DDD\u3000\u96E2", u"910"}, {u"\u4E21\u3000\u5074", u"0"}}},
 };
 
 /// The settings file's lines with their defaults, in file order.
@@ -52,5 +53,16 @@ inline const char *const kDocSettingsDefaults[] = {
     "0",
     "15",
     "12",
+    "910",
+    "0",
+    "4",
+    "3",
+    "0",
+    "2",
+    "3@910",
+    "3@910",
+    "0",
+    "4",
+    "4",
 };
 // clang-format on

@@ -12,6 +12,7 @@
 #include "ui/HeadlessBackend.h"
 
 #include "common/Unprivileged.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -823,6 +824,42 @@ TEST_F(FormRun, SpacedPointsAndRadialLinesDrawAndStoreTheirInputs) {
   // Both runs' inputs in lines 22 to 25, the angle brought into range.
   EXPECT_EQ(SavedDat(),
             SettingsFile({}, {{22, "2.5"}, {23, "0"}, {24, "90"}, {25, "2"}}));
+}
+
+TEST_F(FormRun, MeasuresAreKeptAsTypedAndChoicesAsNumbers) {
+  Host(kHost);
+  Run({u"/C6"}, [](TForm1 &f) {
+    EXPECT_EQ(f.EditA1->Text(), u"910");
+    EXPECT_EQ(f.EditA2->Text(), u"0");
+    EXPECT_FALSE(f.EditA3->Visible());
+    f.EditA1->SetTextFromUser(u"２＠６０");
+    for (const char16_t *refused : {u"x", u"２", u"-1", u""}) {
+      f.EditA2->SetTextFromUser(refused);
+      f.Button1->Click();
+      EXPECT_FALSE(f.Closed()) << k726::test::ToUtf8(refused);
+    }
+    f.EditA2->SetTextFromUser(u"１");
+    f.Button1->Click();
+    EXPECT_TRUE(f.Closed());
+  });
+  // Both sides of the line (0, 0)-(10, 0), 60 and 120 out.
+  EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0",
+                             "50000000 60 -50000000 60.0000001615545",
+                             "50000000 -60 -50000000 -59.9999998384455",
+                             "50000000 120 -50000000 120.000000161554",
+                             "50000000 -120 -50000000 -119.999999838446"}));
+  EXPECT_EQ(SavedDat(), SettingsFile({}, {{26, "２＠６０"}, {27, "1"}}));
+
+  // As typed the next time; a text with a line break keeps its first line.
+  Run({u"/C6"}, [](TForm1 &f) {
+    EXPECT_EQ(f.EditA1->Text(), u"２＠６０");
+    EXPECT_EQ(f.EditA2->Text(), u"1");
+    f.EditA1->SetTextFromUser(u"910\r\n455");
+    f.Button1->Click();
+    EXPECT_FALSE(f.Closed());
+    f.Button2->Click();
+  });
+  EXPECT_EQ(SavedDat(), SettingsFile({}, {{26, "910"}, {27, "1"}}));
 }
 
 TEST_F(FormRun, DivisionPointsBeginWithTheSizeMarker) {

@@ -1,5 +1,7 @@
-# Tests of the construction geometry: whole answer buffers of every mode.
+# Tests of the construction geometry: whole answer buffers of every mode,
+# and the measures typed into the dialogs.
 k726_add_test(app_construct_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/ConstructTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/MeasureTest.cpp
 )
 target_link_libraries(app_construct_tests PRIVATE k726_app)

@@ -55,8 +55,6 @@ double FoldedAngleDeg(const TJGdata &jg, size_t i) {
   return FoldedLineAngleDeg(jg.EntLine[i]);
 }
 
-Point Direction(double phi) { return {std::cos(phi), std::sin(phi)}; }
-
 } // namespace
 
 bool CheckC6(const TJGdata &jg, std::u16string_view spans, int32_t both) {

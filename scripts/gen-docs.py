@@ -286,6 +286,12 @@ def modes_md(table):
         "The user guide is [docs/guide/README-en.txt](guide/README-en.txt)",
         "(Japanese: [README-ja.txt](guide/README-ja.txt)).",
         "",
+        "In the pictures, grey is the host's selection (what the user selected",
+        "before starting the mode), the pen colour is what the mode adds, and",
+        "a cross numbered n is indicated point n; auxiliary lines are cut at",
+        "the edge of the picture. The legend under each picture says the same",
+        "(灰色＝選択した図形、色＝このモードの作図、× n＝指示点 n).",
+        "",
     ]
     for mode in table["modes"]:
         sw = mode["switch"]

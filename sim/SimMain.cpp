@@ -12,6 +12,7 @@
 //
 //===----------------------------------------------------------------------===//
 #include "app/Program.h"
+#include "common/MyFunc.h"
 #include "common/NativePath.h"
 #include "common/TextFile.h"
 #include "exchange/JwwGaibu.h"
@@ -270,7 +271,8 @@ int WriteSvg(const std::string &file, const std::string &svg) {
 }
 
 std::u16string Caption(const Options &opts,
-                       const std::vector<k726::sim::TypedValue> &typed) {
+                       const std::vector<k726::sim::TypedValue> &typed,
+                       const TJGdata *host) {
   std::u16string c = u"k726";
   // Appended piece by piece: a literal + temporary chain here makes the
   // optimised GCC 12 build warn falsely (-Wrestrict).
@@ -280,6 +282,10 @@ std::u16string Caption(const Options &opts,
     c += u" (settings)";
   for (const auto &t : typed)
     c.append(u"  ").append(t.caption).append(u" = ").append(t.value);
+  // The lines of several modes follow the host's axis angle, which the
+  // picture cannot show otherwise.
+  if (host && host->Jikukaku != 0)
+    c.append(u"  軸角 = ").append(FloatToText(host->Jikukaku)).append(u"°");
   return c;
 }
 
@@ -344,7 +350,8 @@ int main(int argc, char **argv) {
   if (!opts.args.empty())
     answer = Load(hostFile);
   const int svgStatus = WriteSvg(
-      *opts.svg, k726::sim::DrawPicture(host.get(), answer.get(),
-                                        Caption(opts, run.outcome.typed)));
+      *opts.svg,
+      k726::sim::DrawPicture(host.get(), answer.get(),
+                             Caption(opts, run.outcome.typed, host.get())));
   return run.exitCode != 0 ? run.exitCode : svgStatus;
 }

@@ -1,8 +1,9 @@
 //===- sim/SimSvg.cpp - A picture of a host file and its answer -----------===//
 //
 // Two passes over the models: the first gathers the extent of everything
-// finite (auxiliary lines excepted), the second writes the elements in the
-// canvas's own pixel coordinates, y turned to point up. Numbers go out with
+// finite, auxiliary lines by a stretch about their base points, the second
+// writes the elements in the canvas's own pixel coordinates, y turned to
+// point up. Numbers go out with
 // at most two decimals, so the bytes do not depend on the last digits of a
 // sine. Arcs and ellipses are written as sampled paths: one rule for every
 // ratio, tilt and direction of the host's curves.
@@ -24,9 +25,21 @@ namespace k726::sim {
 
 namespace {
 
-// Canvas in pixels: the drawing area, then a band for the caption.
-constexpr double kWidth = 480, kHeight = 360, kCaptionBand = 28;
+// Canvas in pixels: the drawing area, then a band for the legend and one for
+// the caption.
+constexpr double kWidth = 480, kHeight = 360, kLegendBand = 36,
+                 kCaptionBand = 28;
 constexpr double kMargin = 0.1; // of the larger extent, on every side
+// The extent of a picture with nothing to measure it by (a lone point, an
+// auxiliary line through it), in drawing units.
+constexpr double kNominalSize = 100;
+// Below this an extent is none: an auxiliary line's base point comes back
+// from 15 digits of 5E7 about 1E-7 away from the point it was drawn through.
+constexpr double kNoExtent = 1E-4;
+// Indicated points and the host's points, in pixels: visible at the size
+// the pictures are shown.
+constexpr double kCross = 7, kCrossGap = 2.5, kDotRadius = 3.5,
+                 kRingRadius = 4.5;
 constexpr double kPi = 3.14159265358979323846;
 
 constexpr const char *kHostGrey = "#9a9a9a";
@@ -352,11 +365,17 @@ struct Box {
   bool Empty() const { return x0 > x1; }
 };
 
+/// An auxiliary line's base point: it runs as far both ways from it.
+Pt BaseOf(const Shape &s) {
+  return {(s.pts[0].x + s.pts[1].x) / 2, (s.pts[0].y + s.pts[1].y) / 2};
+}
+
 void Extend(Box &box, const std::vector<Shape> &shapes) {
   for (const Shape &s : shapes) {
     switch (s.kind) {
     case Shape::Auxiliary:
-      break; // it would take the view to 5E7
+      box.Add(BaseOf(s)); // the whole line would take the view to 5E7
+      break;
     case Shape::Circle:
       box.Add({s.pts[0].x - s.r, s.pts[0].y - s.r});
       box.Add({s.pts[0].x + s.r, s.pts[0].y + s.r});
@@ -372,6 +391,31 @@ void Extend(Box &box, const std::vector<Shape> &shapes) {
       for (const Pt &p : s.pts)
         box.Add(p);
     }
+  }
+}
+
+/// The larger side of box; kNominalSize when it has none.
+double SizeOf(const Box &box) {
+  const double size =
+      box.Empty() ? 0 : std::max(box.x1 - box.x0, box.y1 - box.y0);
+  return size > kNoExtent ? size : kNominalSize;
+}
+
+/// Each auxiliary line takes part over a stretch of the picture's size about
+/// its base point, so that every one of a family crosses the view however it
+/// lies to the rest.
+void ExtendAlong(Box &box, const std::vector<Shape> &shapes, double size) {
+  for (const Shape &s : shapes) {
+    if (s.kind != Shape::Auxiliary)
+      continue;
+    const Pt b = BaseOf(s);
+    const double len =
+        std::hypot(s.pts[1].x - s.pts[0].x, s.pts[1].y - s.pts[0].y);
+    const double k = size / 2 / len;
+    const double dx = (s.pts[1].x - s.pts[0].x) * k,
+                 dy = (s.pts[1].y - s.pts[0].y) * k;
+    box.Add({b.x - dx, b.y - dy});
+    box.Add({b.x + dx, b.y + dy});
   }
 }
 
@@ -398,8 +442,8 @@ View Fit(const Box &box) {
   }
   double w = box.x1 - box.x0, h = box.y1 - box.y0;
   double size = std::max(w, h);
-  if (!(size > 1E-9))
-    size = 10; // a single point
+  if (!(size > kNoExtent))
+    w = h = size = kNominalSize; // a single point, in the middle
   const double m = kMargin * size;
   v.cx = (box.x0 + box.x1) / 2;
   v.cy = (box.y0 + box.y1) / 2;
@@ -481,7 +525,7 @@ public:
       const Pt c = view_.Map(s.pts[0]);
       const bool dot = s.kind == Shape::Dot;
       out += "<circle cx=\"" + Num(c.x) + "\" cy=\"" + Num(c.y) + "\" r=\"" +
-             (dot ? "2" : "3") + "\"" +
+             Num(dot ? kDotRadius : kRingRadius) + "\"" +
              (dot ? " fill=\"" + pen + "\" stroke=\"none\"" : stroke) + "/>\n";
       return;
     }
@@ -509,6 +553,56 @@ private:
   bool host_;
 };
 
+/// An indicated point's cross at p (pixels), open in the middle: a point
+/// the mode puts there stays visible inside it.
+std::string Cross(const Pt &p) {
+  std::string d;
+  for (const int sx : {-1, 1})
+    for (const int sy : {-1, 1}) {
+      d += d.empty() ? "M" : " M";
+      d += Num(p.x + sx * kCrossGap) + " " + Num(p.y + sy * kCrossGap) + " L" +
+           Num(p.x + sx * kCross) + " " + Num(p.y + sy * kCross);
+    }
+  return "<path d=\"" + d + "\"/>\n";
+}
+
+/// The key below the drawing, in Japanese and English: grey is the host's
+/// selection, pen (the answer's first colour) what the mode adds, a
+/// numbered cross an indicated point.
+std::string Legend(const std::string &pen) {
+  struct Item {
+    const char *ja, *en;
+  };
+  static constexpr Item kItems[] = {
+      {"灰色：選択した図形", "grey: the host's selection"},
+      {"色：このモードの作図", "colour: what the mode adds"},
+      {"× n：指示点 n", "× n: indicated point n"},
+  };
+  const double top = kHeight, row1 = top + 15, row2 = top + 29;
+  std::string out = "<g id=\"legend\" font-size=\"11\" fill=\"#000000\">\n";
+  for (size_t i = 0; i < std::size(kItems); ++i) {
+    const double x = 8 + 160 * static_cast<double>(i);
+    const std::string mid = Num(row1 - 4);
+    if (i == 2) {
+      out += "<g stroke=\"" + std::string(kPointInk) + "\" stroke-width=\"1\">";
+      std::string c = Cross({x + 7, row1 - 4});
+      c.pop_back(); // the newline
+      out += c + "</g>\n";
+    } else {
+      out += "<line x1=\"" + Num(x) + "\" y1=\"" + mid + "\" x2=\"" +
+             Num(x + 14) + "\" y2=\"" + mid + "\" stroke=\"" +
+             (i == 0 ? std::string(kHostGrey) : pen) + "\" stroke-width=\"" +
+             (i == 0 ? "1" : "1.5") + "\"/>\n";
+    }
+    out += "<text x=\"" + Num(x + 20) + "\" y=\"" + Num(row1) + "\">" +
+           kItems[i].ja + "</text>\n";
+    out += "<text x=\"" + Num(x + 20) + "\" y=\"" + Num(row2) +
+           "\" font-size=\"10\">" + kItems[i].en + "</text>\n";
+  }
+  out += "</g>\n";
+  return out;
+}
+
 } // namespace
 
 std::string DrawPicture(const TJGdata *host, const TJGdata *answer,
@@ -532,10 +626,13 @@ std::string DrawPicture(const TJGdata *host, const TJGdata *answer,
   Extend(box, answerShapes);
   for (const auto &m : marks)
     box.Add(m.second);
+  const double size = SizeOf(box);
+  ExtendAlong(box, hostShapes, size);
+  ExtendAlong(box, answerShapes, size);
   const View view = Fit(box);
 
   const std::string w = Num(kWidth), h = Num(kHeight),
-                    total = Num(kHeight + kCaptionBand);
+                    total = Num(kHeight + kLegendBand + kCaptionBand);
   std::string out;
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
@@ -565,18 +662,20 @@ std::string DrawPicture(const TJGdata *host, const TJGdata *answer,
          "\" stroke-width=\"1\">\n";
   for (const auto &[k, pt] : marks) {
     const Pt p = view.Map(pt);
-    out += "<path d=\"M" + Num(p.x - 5) + " " + Num(p.y - 5) + " L" +
-           Num(p.x + 5) + " " + Num(p.y + 5) + " M" + Num(p.x - 5) + " " +
-           Num(p.y + 5) + " L" + Num(p.x + 5) + " " + Num(p.y - 5) + "\"/>\n";
-    out += "<text x=\"" + Num(p.x + 6) + "\" y=\"" + Num(p.y - 6) +
-           "\" font-size=\"11\" fill=\"" + kPointInk + "\" stroke=\"none\">" +
-           std::to_string(k) + "</text>\n";
+    out += Cross(p);
+    out += "<text x=\"" + Num(p.x + kCross + 1) + "\" y=\"" +
+           Num(p.y - kCross - 1) + "\" font-size=\"12\" fill=\"" + kPointInk +
+           "\" stroke=\"none\">" + std::to_string(k) + "</text>\n";
   }
   out += "</g>\n</g>\n";
 
   out += "<line x1=\"0\" y1=\"" + h + "\" x2=\"" + w + "\" y2=\"" + h +
          "\" stroke=\"#d0d0d0\" stroke-width=\"1\"/>\n";
-  out += "<text id=\"caption\" x=\"8\" y=\"" + Num(kHeight + kCaptionBand - 9) +
+  out += Legend(answerShapes.empty()
+                    ? std::string("#000000")
+                    : PenOf(answerShapes[0].col, answerShapes[0].rgb));
+  out += "<text id=\"caption\" x=\"8\" y=\"" +
+         Num(kHeight + kLegendBand + kCaptionBand - 9) +
          "\" font-size=\"13\" fill=\"#000000\">" + Xml(caption) + "</text>\n";
   out += "</svg>\n";
   return out;

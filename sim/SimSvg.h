@@ -6,10 +6,12 @@
 // picture shows what the host would import, not what the program meant.
 //
 // The host's selection is grey, with its indicated points as numbered
-// crosses; the answer takes the host's pen colours and line types. The view
-// fits every finite entity and indicated point with a margin; auxiliary
-// lines (segments at least kAuxiliaryLength long) are clipped to it and do
-// not widen it. y points up. The same models always give the same bytes.
+// crosses; the answer takes the host's pen colours and line types; a legend
+// under the drawing says so. The view fits every finite entity and
+// indicated point with a margin, and every auxiliary line (a segment at
+// least kAuxiliaryLength long) over a stretch of the picture's size about
+// its base point, so that a whole family shows; the lines are clipped to
+// it. y points up. The same models always give the same bytes.
 //
 //===----------------------------------------------------------------------===//
 #pragma once

@@ -3,7 +3,8 @@
 the fixed view box, the host's selection is grey with numbered crosses on
 the indicated points, the answer takes the host's pen colours (colour 10
 as each entity's RGB value) and line types, auxiliary lines are clipped
-to the view, texts are escaped, and the same run gives the same bytes.
+to the view, texts are escaped, and the same run gives the same bytes;
+every entity of each gallery example's answer crosses the view.
 
     svg_check.py K726_SIM
 """
@@ -54,7 +55,7 @@ svg, answer = run(["--edit", "1=30", "--edit", "2=5", "--edit", "3=3", "--ok"], 
 root = ET.fromstring(svg)
 check(root.tag == "{http://www.w3.org/2000/svg}svg" and root.get("version") == "1.1",
       "an SVG 1.1 document")
-check(root.get("viewBox") == "0 0 480 388", "the view box is the canvas with its caption band")
+check(root.get("viewBox") == "0 0 480 424", "the view box is the canvas with its legend and caption bands")
 host = root.find(".//s:g[@id='host']", NS)
 answer_g = root.find(".//s:g[@id='answer']", NS)
 points = root.find(".//s:g[@id='points']", NS)
@@ -130,5 +131,92 @@ with tempfile.TemporaryDirectory() as d:
           "lines in colour 10 take their own RGB value: %s" % strokes)
     dots = [el.get("fill") for el in answer_g if el.tag.endswith("circle")]
     check(dots == ["#0000ff"], "a point in point colour 10 too: %s" % dots)
+
+
+# Every gallery example: each entity of the answer is drawn and crosses the
+# view (a family of auxiliary lines all shows, a point beside the rest
+# too), and the legend is there.
+ROOT = os.path.dirname(os.path.dirname(HERE))
+TEXT_HEADS = {"ch", "cv", "cs", "cr", "co", "cp", "ct", "ck", "cz", "c2"}
+
+
+def is_number(t):
+    try:
+        float(t)
+        return True
+    except ValueError:
+        return False
+
+
+def answer_entities(data):
+    """The shapes a picture draws for an answer file: one per entity, two for
+    a ring solid, a dimension's line and text."""
+    text = data.decode("utf-8-sig", errors="replace") if data.startswith(b"\xef\xbb\xbf") \
+        else data.decode("cp932", errors="replace")
+    n = 0
+    skip_text = False
+    for line in text.split("\r\n"):
+        if skip_text:  # the free text of a dimension
+            skip_text = False
+            continue
+        t = line.split()
+        if not t:
+            continue
+        head = t[0]
+        if len(t) == 4 and all(map(is_number, t)):
+            n += 1
+        elif head in ("pt", "ci", "sl", "sc", "se"):
+            n += 1
+        elif head in ("so", "sg"):
+            n += 2
+        elif head[:2] in TEXT_HEADS and '"' in line and len(t) >= 5 and is_number(t[1]):
+            n += 1
+            skip_text = line.endswith('"') and head == "cs"
+    return n
+
+
+def crosses_view(el, tol=0.5):
+    tag = el.tag.split("}")[1]
+    inside_pt = lambda x, y: -tol <= x <= WIDTH + tol and -tol <= y <= HEIGHT + tol
+    if tag == "line":
+        (x1, y1), (x2, y2) = coords(el)
+        return any(inside_pt(x1 + (x2 - x1) * i / 50, y1 + (y2 - y1) * i / 50) for i in range(51))
+    if tag == "circle":
+        cx, cy, r = (float(el.get(k)) for k in ("cx", "cy", "r"))
+        if el.get("fill") not in (None, "none"):
+            return inside_pt(cx, cy)
+        nx, ny = min(max(cx, 0), WIDTH), min(max(cy, 0), HEIGHT)
+        near = ((cx - nx) ** 2 + (cy - ny) ** 2) ** 0.5
+        far = max(((cx - x) ** 2 + (cy - y) ** 2) ** 0.5 for x in (0, WIDTH) for y in (0, HEIGHT))
+        return near <= r + tol and far >= r - tol
+    if tag == "path":
+        nums = [float(v) for v in el.get("d").replace("M", " ").replace("L", " ")
+                .replace("Z", " ").split()]
+        return any(inside_pt(x, y) for x, y in zip(nums[0::2], nums[1::2]))
+    if tag == "text":
+        return inside_pt(float(el.get("x")), float(el.get("y")))
+    return False
+
+
+examples = sorted(os.listdir(os.path.join(ROOT, "examples", "modes")))
+for mode in examples:
+    folder = os.path.join(ROOT, "examples", "modes", mode)
+    with tempfile.TemporaryDirectory() as d:
+        for f in ("JWC_TEMP.TXT", "k726.dat"):
+            if os.path.exists(os.path.join(folder, f)):
+                shutil.copy(os.path.join(folder, f), d)
+        args = open(os.path.join(folder, "run"), encoding="utf-8").read().splitlines()
+        svg = os.path.join(d, "out.svg")
+        subprocess.run([SIM, "--dir", d, "--svg", svg, *args], check=True)
+        root = ET.parse(svg).getroot()
+        expected = answer_entities(open(os.path.join(d, "JWC_TEMP.TXT"), "rb").read())
+    drawn = list(root.find(".//s:g[@id='answer']", NS))
+    outside = [ET.tostring(el, encoding="unicode").strip() for el in drawn if not crosses_view(el)]
+    check(expected > 0 and len(drawn) == expected and not outside,
+          "gallery %s: all %d answer entities cross the view (%d drawn)%s"
+          % (mode, expected, len(drawn), "; outside: %s" % outside[:2] if outside else ""))
+    legend = root.find(".//s:g[@id='legend']", NS)
+    check(legend is not None and len(legend.findall("s:text", NS)) == 6,
+          "gallery %s: the legend" % mode)
 
 sys.exit(1 if failures else 0)

@@ -368,6 +368,13 @@ ImmediateResult RunImmediateMode(TJGdata &jg, const std::u16string &sw,
   return ImmediateResult::NoMode;
 }
 
+std::vector<std::u16string> ImmediateSwitches() {
+  std::vector<std::u16string> out;
+  for (const ImmediateMode &mode : kImmediateModes)
+    out.emplace_back(mode.sw);
+  return out;
+}
+
 // A typed angle that is not finite cannot be brought into range and would
 // put NaN coordinates into the answer: such an angle fails the check and the
 // field keeps it unchanged. (Text read by StrToFloatSafe is always finite.)

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace k726 {
 
@@ -53,6 +54,8 @@ enum class ImmediateResult {
 /// circular arc.
 ImmediateResult RunImmediateMode(TJGdata &jg, const std::u16string &sw,
                                  const std::u16string &arg2);
+/// The switches RunImmediateMode compares, in that order.
+std::vector<std::u16string> ImmediateSwitches();
 
 // Dialog modes. Each Check* takes the fields as converted from the page,
 // brings its angle into range where the mode does (writing it back), and

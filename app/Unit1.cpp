@@ -22,6 +22,7 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 TForm1 *Form1 = nullptr;
@@ -707,4 +708,13 @@ void TForm1::SaveDatFile() {
       WriteSettingsFile(DatFile, EncodeLines(lines, lines.size(), true));
   if (!why.empty())
     Problem("cannot write " + PathForMessage(DatFile) + ": " + why);
+}
+
+std::vector<AcceptedSwitch> AcceptedSwitches() {
+  std::vector<AcceptedSwitch> out;
+  for (std::u16string &sw : ImmediateSwitches())
+    out.push_back({std::move(sw), "immediate"});
+  for (const DialogMode &mode : kDialogModes)
+    out.push_back({mode.sw, "dialog"});
+  return out;
 }

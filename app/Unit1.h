@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TForm1 : public ui::TForm {
 public:
@@ -160,3 +161,13 @@ private:
 /// The main form of the running program, as the program block created it;
 /// nullptr outside a run.
 extern TForm1 *Form1;
+
+/// One switch the program accepts, with its kind as docs/modes.json names it.
+struct AcceptedSwitch {
+  std::u16string sw;
+  const char *kind;
+};
+/// Every switch the program accepts: the immediate modes, then the dialog
+/// modes. A new kind of switch adds its own here; a test holds the list to
+/// docs/modes.json.
+std::vector<AcceptedSwitch> AcceptedSwitches();

@@ -404,6 +404,21 @@ def doc_modes(table):
         "  const char16_t *sw;",
         "  std::vector<DocRow> rows;",
         "};",
+        "struct DocSwitch {",
+        "  const char16_t *sw;",
+        "  const char *kind; // as the table names it: \"immediate\", \"dialog\"",
+        "  const char *id;   // examples/modes/ID and docs/img/modes/ID.svg",
+        "};",
+        "",
+        "/// Every switch of the table, in the order of the table.",
+        "inline const DocSwitch kDocSwitches[] = {",
+    ]
+    # A further kind of switch adds its entries to this list.
+    for mode in table["modes"]:
+        out.append("    {{{}, {}, {}}},".format(cxx_string(mode["switch"], "u"), cxx_string(mode["kind"]),
+                                               cxx_string(mode["id"])))
+    out += [
+        "};",
         "",
         "/// The dialog modes and their rows, in the order of the table.",
         "inline const DocMode kDocModes[] = {",

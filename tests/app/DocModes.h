@@ -12,6 +12,36 @@ struct DocMode {
   const char16_t *sw;
   std::vector<DocRow> rows;
 };
+struct DocSwitch {
+  const char16_t *sw;
+  const char *kind; // as the table names it: "immediate", "dialog"
+  const char *id;   // examples/modes/ID and docs/img/modes/ID.svg
+};
+
+/// Every switch of the table, in the order of the table.
+inline const DocSwitch kDocSwitches[] = {
+    {u"/R1", "immediate", "R1"},
+    {u"/R2", "immediate", "R2"},
+    {u"/R3", "immediate", "R3"},
+    {u"/R4", "immediate", "R4"},
+    {u"/R5", "immediate", "R5"},
+    {u"/R6", "immediate", "R6"},
+    {u"/R7", "immediate", "R7"},
+    {u"/R8", "immediate", "R8"},
+    {u"/R9", "immediate", "R9"},
+    {u"/R10", "dialog", "R10"},
+    {u"/R11", "dialog", "R11"},
+    {u"/R12", "dialog", "R12"},
+    {u"/R13", "dialog", "R13"},
+    {u"/R14", "dialog", "R14"},
+    {u"/R15", "dialog", "R15"},
+    {u"/C1", "immediate", "C1"},
+    {u"/C2", "immediate", "C2"},
+    {u"/C3", "immediate", "C3"},
+    {u"/C4", "dialog", "C4"},
+    {u"/C5", "dialog", "C5"},
+    {u"/C6", "dialog", "C6"},
+};
 
 /// The dialog modes and their rows, in the order of the table.
 inline const DocMode kDocModes[] = {

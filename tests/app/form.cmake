@@ -1,8 +1,12 @@
 # The form through the headless backend, and the end-to-end runs of the built executable on the cases in tests/e2e.
 k726_add_test(app_form_tests
   ${CMAKE_CURRENT_LIST_DIR}/Unit1Test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SwitchesTest.cpp
 )
 target_link_libraries(app_form_tests PRIVATE k726_app)
+# The switches' examples and pictures are looked up in the source tree.
+target_compile_definitions(app_form_tests PRIVATE
+  K726_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 # Runs whose memory runs out, each allocation in turn; an executable of its
 # own, since it replaces the global operator new.

@@ -57,7 +57,8 @@ Actions, carried out in order on the window once it is shown:
 A window still open after the last action is closed by its close box.
 An action that cannot apply (a hidden edit box, an index outside the list,
 no window left open) or an unknown option is refused before the run: a
-message on stderr, exit status 2, and no file is touched.
+message on stderr, exit status 2, and no file is touched. So is a run whose
+files cannot be copied for the trial (a full temporary folder).
 
   --svg FILE        also draw the host's file as it was before the run and
                     the answer, as an SVG picture
@@ -248,11 +249,19 @@ std::string TrialRun(const Options &opts, std::string &problem) {
     problem = "cannot make a scratch folder";
     return "";
   }
+  // A trial on missing files could accept what the real run refuses, so a
+  // copy that fails ends here. What is not a regular file (a FIFO, a
+  // device) the program treats as absent: it is not copied either.
   for (const char *name : {"JWC_TEMP.TXT", "k726.dat"}) {
     std::error_code ec;
     const fs::path from = fs::path(opts.dir) / name;
-    if (fs::exists(from, ec))
-      fs::copy_file(from, fs::path(scratch.path()) / name, ec);
+    if (!fs::is_regular_file(from, ec))
+      continue;
+    if (!fs::copy_file(from, fs::path(scratch.path()) / name, ec) || ec) {
+      problem = "cannot copy " + from.string() +
+                " into a scratch folder: " + ec.message();
+      return "";
+    }
   }
   return RunIn(scratch.path(), opts).outcome.refusal;
 }
@@ -336,8 +345,13 @@ int main(int argc, char **argv) {
     host = Load(hostFile); // as it was before the run
 
   RunResult run = RunIn(opts.dir, opts);
-  if (!run.outcome.refusal.empty()) // the trial said otherwise
-    return Refuse(run.outcome.refusal);
+  // The trial said otherwise, and the folder is already written: too late
+  // to refuse ("nothing touched"), so it is a failed run.
+  if (!run.outcome.refusal.empty()) {
+    std::fprintf(stderr, "k726-sim: the run did not go as its trial: %s\n",
+                 run.outcome.refusal.c_str());
+    run.exitCode = 1;
+  }
   // What the program could not do, as k726 says it.
   for (const auto *list : {&run.report.notes, &run.report.problems})
     for (const std::string &line : *list)

@@ -65,6 +65,29 @@ unknown option --ok=1|--ok=1 -- /R12
 --edit needs N=TEXT|--edit
 TABLE
 
+# A temporary folder that takes no bytes (a file size limit of 0, its signal
+# ignored so that writes fail instead): the trial cannot copy the files, and
+# the run is refused before the folder is touched.
+dir=$scratch/full
+mkdir -p "$dir"
+cp "$host" "$dir/JWC_TEMP.TXT"
+cp "$dat" "$dir/k726.dat"
+touch -d '2001-02-03 04:05:06' "$dir"/*
+before=$(snapshot "$dir")
+status=0
+# stderr through a pipe, which the limit does not bind.
+msg=$( (trap '' XFSZ && ulimit -f 0 && "$sim" --dir "$dir" --ok -- /R12) \
+  2>&1 >/dev/null) || status=$?
+after=$(snapshot "$dir")
+if [ "$status" -ne 2 ] || [[ $msg != *"cannot copy"* ]] ||
+  [ "$before" != "$after" ]; then
+  echo "FAIL [full temporary folder]: status $status, $msg"
+  diff <(echo "$before") <(echo "$after")
+  fail=1
+else
+  echo "ok   [full temporary folder]: $msg"
+fi
+
 # --help prints every action and runs nothing, wherever it stands.
 for args in "--help" "--ok --help -- /R12"; do
   # shellcheck disable=SC2086

@@ -224,8 +224,9 @@ struct ImmediateInputs {
 ImmediateResult SendAtLineAngle(TJGdata &jg, Point p2, double extraDeg) {
   if (CountedSize(jg.EntLineN, jg.EntLine) == 0)
     return ImmediateResult::EndEarly;
-  SendAuxLine(jg, p2.x, p2.y,
-              DegToRad(FoldedLineAngleDeg(jg.EntLine[0]) + extraDeg));
+  SendAuxLine(
+      jg, p2.x, p2.y,
+      DegToRad(FoldedLineAngleDeg(jg.EntLine[0]) + WithinTurn(extraDeg)));
   return ImmediateResult::Drawn;
 }
 
@@ -291,18 +292,20 @@ const ImmediateMode kImmediateModes[] = {
      }},
     {u"/R2",
      [](TJGdata &jg, const ImmediateInputs &in) {
-       SendAuxLine(jg, in.p1.x, in.p1.y, DegToRad(jg.Jikukaku));
+       SendAuxLine(jg, in.p1.x, in.p1.y, DegToRad(WithinTurn(jg.Jikukaku)));
        return ImmediateResult::Drawn;
      }},
     {u"/R3",
      [](TJGdata &jg, const ImmediateInputs &in) {
-       SendAuxLine(jg, in.p1.x, in.p1.y, DegToRad(jg.Jikukaku + 90));
+       SendAuxLine(jg, in.p1.x, in.p1.y,
+                   DegToRad(WithinTurn(jg.Jikukaku) + 90));
        return ImmediateResult::Drawn;
      }},
     {u"/R4",
      [](TJGdata &jg, const ImmediateInputs &in) {
        SendAuxLine(jg, in.p1.x, in.p1.y,
-                   DegToRad(jg.Jikukaku + StrToFloatSafe(in.arg2)));
+                   DegToRad(WithinTurn(jg.Jikukaku) +
+                            WithinTurn(StrToFloatSafe(in.arg2))));
        return ImmediateResult::Drawn;
      }},
     {u"/R5",
@@ -433,8 +436,8 @@ bool CheckR13(double &a, double d, int32_t n) {
 }
 
 void DrawR13(TJGdata &jg, double a, double d, int32_t n) {
-  SendParallelFamily(jg, IndicatedPoint(jg, 1), DegToRad(jg.Jikukaku + a), d,
-                     n);
+  SendParallelFamily(jg, IndicatedPoint(jg, 1),
+                     DegToRad(WithinTurn(jg.Jikukaku) + a), d, n);
 }
 
 bool CheckR14(const TJGdata &jg, double &a, double d, int32_t n) {
@@ -459,7 +462,7 @@ bool CheckR15(double d, int32_t n) {
 void DrawR15(TJGdata &jg, double d, int32_t n, int32_t ltp) {
   const Point p1 = IndicatedPoint(jg, 1);
   const double half = n * d;
-  const double phi = DegToRad(jg.Jikukaku);
+  const double phi = DegToRad(WithinTurn(jg.Jikukaku));
   SendGridFamily(jg, p1, phi, d, n, half, ltp);
   SendGridFamily(jg, p1, phi + kHalfPi15, d, n, half, ltp);
 }
@@ -487,8 +490,11 @@ bool CheckC5(double &a, double d, int32_t n) {
 void DrawC5(TJGdata &jg, double a, double d, int32_t n) {
   const Point p1 = IndicatedPoint(jg, 1);
   for (int32_t k = 0; k < n; ++k) {
-    const double deg = jg.Jikukaku + a + k * d;
-    // An increment so large that the angle overflows has no direction.
+    // k * d from d within a turn: the same angle modulo a turn as the
+    // product, without the product's rounding at huge increments.
+    const double deg =
+        WithinTurn(jg.Jikukaku) + a + WithinTurn(k * WithinTurn(d));
+    // A typed or host angle that is not finite has no direction.
     if (std::isfinite(deg))
       SendAuxLine(jg, p1.x, p1.y, DegToRad(deg));
   }

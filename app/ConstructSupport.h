@@ -11,6 +11,7 @@
 #include "common/MyFunc.h"
 #include "exchange/JwwGaibu.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace k726 {
@@ -36,5 +37,13 @@ inline double FoldedLineAngleDeg(const TJwwEntLine &l) {
 }
 
 inline double DegToRad(double deg) { return deg / 180 * kPi15; }
+
+/// deg within one turn, its sign kept: the bounded reduction for each angle
+/// that goes into an auxiliary line (the axis angle, a typed angle, k times
+/// an increment). Exact, and the identity below a whole turn, so ordinary
+/// angles keep every digit; a huge one (1E16 degrees has no digits left
+/// below a turn) no longer turns phi + pi into another direction, which
+/// made the line miss its base point or vanish. NaN stays NaN.
+inline double WithinTurn(double deg) { return std::fmod(deg, 360.0); }
 
 } // namespace k726

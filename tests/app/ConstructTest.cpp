@@ -1059,13 +1059,62 @@ TEST(RadialLines, FromTheAxisAngleThroughP1) {
   EXPECT_EQ(Sent(jg)[0], "50000000 0 -50000000 1.61554457443259E-7");
 }
 
-TEST(RadialLines, AnAngleBeyondTheRangeOfADoubleDrawsNoLine) {
-  // k = 1: so large a direction that adding pi changes nothing, and the two
-  // ends coincide; k = 2 overflows to infinity, whose cosine is NaN.
-  TJGdata jg;
-  Load(jg, {{{0, 0}}});
-  DrawC5(jg, 0, std::numeric_limits<double>::max(), 3);
-  EXPECT_EQ(Sent(jg).size(), 1u);
+/// How far (bx, by) lies from the line through the two ends of an answer
+/// line, relative to its length; 1 when the line is degenerate.
+double MissRelative(const std::string &line, double bx, double by) {
+  const std::vector<double> v = Numbers(line, "");
+  if (v.size() != 4)
+    return 1;
+  const double dx = v[2] - v[0], dy = v[3] - v[1];
+  const double len = std::hypot(dx, dy);
+  if (!(len > 0))
+    return 1;
+  return std::fabs((bx - v[0]) * dy - (by - v[1]) * dx) / len / len;
+}
+
+TEST(HugeAngles, EveryAuxiliaryLineStillPassesThroughItsBasePoint) {
+  // 1E16 degrees and more leave the double no digits below a whole turn:
+  // unreduced, phi + pi is another direction, and the line misses its base
+  // point or its ends coincide. A miss of 1E-12 of the length is rounding.
+  constexpr double kMax = std::numeric_limits<double>::max();
+  struct Case {
+    const char *what;
+    double axis;
+    std::u16string sw, arg;
+    size_t lines;
+  } cases[] = {
+      {"R2 huge axis", 1E16, u"/R2", u"", 1},
+      {"R3 huge axis", 3E17, u"/R3", u"", 1},
+      {"R4 huge angle", 30, u"/R4", u"1E16", 1},
+      {"R4 largest angle", 1E300, u"/R4", u"-1.7E308", 1},
+      {"R7 huge angle", 0, u"/R7", u"1E16", 1},
+      {"C5 huge increment", 0, u"/C5", u"1E16", 3},
+      {"C5 largest increment", 1E20, u"/C5", u"max", 3},
+      {"R13 huge axis", 1E18, u"/R13", u"", 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    TJGdata jg;
+    // The line modes measure from P2 against the line along x.
+    Load(jg, {{{3, 4}, {-7, 2}}, {Seg(0, 0, 10, 0)}, {}, {}, c.axis});
+    const bool fromP2 = c.sw == u"/R7";
+    if (c.sw == u"/C5")
+      DrawC5(jg, 0, c.arg == u"max" ? kMax : 1E16, 3);
+    else if (c.sw == u"/R13")
+      DrawR13(jg, 0, 1, 2);
+    else
+      ASSERT_EQ(RunImmediateMode(jg, c.sw, c.arg), ImmediateResult::Drawn);
+    Lines got;
+    for (const std::string &line : Sent(jg))
+      if (Numbers(line, "").size() == 4)
+        got.push_back(line);
+    ASSERT_EQ(got.size(), c.lines);
+    // R13 steps across from P1; its first line runs through it.
+    const size_t checked = c.sw == u"/R13" ? 1 : got.size();
+    for (size_t i = 0; i < checked; ++i)
+      EXPECT_LT(MissRelative(got[i], fromP2 ? -7 : 3, fromP2 ? 2 : 4), 1E-12)
+          << got[i];
+  }
 }
 
 //===-- Modes of typed measures------------------------------------------===//

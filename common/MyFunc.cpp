@@ -11,6 +11,7 @@
 
 #include "common/Platform.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -223,9 +224,22 @@ double LineAngleDeg(double dx, double dy) {
 }
 
 double PointDistance(double x1, double y1, double x2, double y2) {
-  const double dx = x2 - x1;
-  const double dy = y2 - y1;
-  return std::sqrt(dx * dx + dy * dy);
+  double dx = std::fabs(x2 - x1);
+  double dy = std::fabs(y2 - y1);
+  // The squares overflow beyond about 1.3E154 (and vanish below 1E-154):
+  // there both differences are scaled by the same power of two, which is
+  // exact. Between, the plain formula keeps the digits every answer has
+  // printed (std::hypot may differ in the last bit, and between libraries).
+  constexpr double kLarge = 1E150, kSmall = 1E-150;
+  const double m = std::max(dx, dy);
+  if (!(m > kLarge || (m < kSmall && m > 0)))
+    return std::sqrt(dx * dx + dy * dy);
+  if (std::isinf(m))
+    return m;
+  const int e = std::ilogb(m);
+  dx = std::ldexp(dx, -e);
+  dy = std::ldexp(dy, -e);
+  return std::ldexp(std::sqrt(dx * dx + dy * dy), e);
 }
 
 bool SameValueEps(double a, double b) { return std::fabs(a - b) <= kEqualEps; }

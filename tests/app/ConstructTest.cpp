@@ -335,10 +335,16 @@ TEST_F(ConstructTest, R9CircleThroughSecondPoint) {
 }
 
 TEST_F(ConstructTest, R9RadiusThatOverflowsDrawsNothing) {
-  // The distance of two finite points can exceed the largest double.
-  SetPoint(1, 100, 50);
-  SetPoint(2, 1e200, -1e200);
+  // The distance of two finite points can exceed the largest double; one
+  // whose square does is still drawn.
+  SetPoint(1, -1e308, 50);
+  SetPoint(2, 1e308, -1e308);
   EXPECT_TRUE(Run(u"/R9").empty());
+  SetPoint(1, 0, 0);
+  SetPoint(2, 3e200, -4e200);
+  const Lines got = Run(u"/R9");
+  ASSERT_EQ(got.size(), 1u);
+  ExpectNumbers(got[0], "ci ", {0, 0, 5e200}, 1e186);
 }
 
 TEST_F(ConstructTest, R9EqualPointsDrawNothing) {
@@ -482,6 +488,11 @@ TEST(NewImmediateModes, DrawTheirAuxiliaryLines) {
        u"/C3",
        {{{5, 0}}, {}, {Circ(10, 0, 5)}},
        {{5, 0, 90}}},
+      // The squares of distances this far out overflow a double.
+      {"C3 two tangents of a huge circle",
+       u"/C3",
+       {{{0, 0}}, {}, {Circ(2E160, 0, 1E160)}},
+       {{0, 0, 30}, {0, 0, -30}}},
       {"C3 from inside", u"/C3", {{{9, 0}}, {}, {Circ(10, 0, 5)}}, {}},
       {"C3 from the centre", u"/C3", {{{10, 0}}, {}, {Circ(10, 0, 5)}}, {}},
       {"C3 radius 1E-10", u"/C3", {{{0, 0}}, {}, {Circ(10, 0, 1E-10)}}, {}},

@@ -372,6 +372,22 @@ TEST(PointDistance, IsEuclidean) {
   EXPECT_EQ(PointDistance(7, 7, 7, 7), 0);
 }
 
+TEST(PointDistance, NeitherOverflowsNorVanishesFarFromOne) {
+  // The squares of these differences overflow or underflow a double.
+  struct Case {
+    double x1, y1, x2, y2, d;
+  } cases[] = {
+      {0, 0, 3E200, 4E200, 5E200},
+      {-3E200, 0, 0, 4E200, 5E200},
+      {0, 0, 3E-200, 4E-200, 5E-200},
+      {0, 0, 1E308, 0, 1E308},
+      {-1E308, 0, 1E308, 0, std::numeric_limits<double>::infinity()},
+  };
+  for (const Case &c : cases)
+    EXPECT_DOUBLE_EQ(PointDistance(c.x1, c.y1, c.x2, c.y2), c.d)
+        << c.x2 << " " << c.y2;
+}
+
 TEST(SameValueEps, IncludesTheToleranceItself) {
   EXPECT_TRUE(SameValueEps(1, 1.00000000005));
   EXPECT_FALSE(SameValueEps(1, 1.0000000002));

@@ -23,7 +23,24 @@ inline constexpr double kPi15 = 3.14159265358979;
 inline constexpr double kHalfPi15 = 1.570796326794895;
 inline constexpr double kFullTurn15 = 6.28318530717958;
 inline constexpr double kDegFactor = kPi15 / 180.0;
+
+/// The equality tolerance of the geometry: two values are the same when they
+/// differ by at most this much (SameValueEps); a radius, flattening, vector
+/// component or increment counts as missing at or below it; two points
+/// coincide when both differences are strictly below it. It is absolute,
+/// whatever the unit of the value. Drawing coordinates are millimetres:
+/// 1E-10 lies far below anything that can be drawn or typed, yet above the
+/// rounding of a double for coordinates up to about 1E5 (a 100 m plan,
+/// rounding about 2E-11), so equal inputs still compare equal after a few
+/// operations. The entity commands and the store drop degenerate geometry by
+/// the same test, and a dimension's measured length is rounded to it.
 inline constexpr double kEqualEps = 1E-10;
+
+/// Below this in both components, a direction (dx, dy) has no angle and
+/// LineAngleRad gives 0. Far smaller than kEqualEps on purpose: it only keeps
+/// atan2 from giving an angle to a vector that is zero up to rounding (about
+/// a hundred times the rounding of a coordinate near 1), while a short but
+/// real segment keeps its direction.
 inline constexpr double kZeroVectorEps = 1E-14;
 
 /// Strict decimal or "$"/"x"/"0x" hexadecimal 32-bit integer; 0 for any text

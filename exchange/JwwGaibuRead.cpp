@@ -113,13 +113,20 @@ void SetAt(std::vector<T> &v, int32_t index, U &&value) {
     v[index] = std::forward<U>(value);
 }
 
-/// Corner points of solids are the same when both coordinates differ by at
-/// most 1E-12.
+/// Corner points of a solid read from the host's file are the same when both
+/// coordinates differ by at most this much, and the solid then loses a
+/// corner. Tighter than kEqualEps: the reader keeps what the host drew and
+/// merges only a corner written twice, which differs at most in the last of
+/// 15 printed digits (1E-12 for coordinates up to 1000); corners the host
+/// put closer than the commands' tolerance stay apart.
+constexpr double kSameCornerEps = 1E-12;
+
 struct Pt {
   double x, y;
 };
 bool Same(Pt a, Pt b) {
-  return std::fabs(a.x - b.x) <= 1E-12 && std::fabs(a.y - b.y) <= 1E-12;
+  return std::fabs(a.x - b.x) <= kSameCornerEps &&
+         std::fabs(a.y - b.y) <= kSameCornerEps;
 }
 
 enum class Key : uint8_t { Contains, Equals, BeginsWith, Any };

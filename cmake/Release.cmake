@@ -3,7 +3,7 @@
 #
 # The user opens the texts in Notepad: the guides are committed as shipped
 # (UTF-8 with a byte-order mark, CR LF); the licence and the changelog get
-# CR LF here.
+# CR LF here. The picture sheets open in any browser as committed.
 foreach(doc LICENSE:LICENSE.txt CHANGELOG.md:CHANGELOG.txt)
   string(REPLACE ":" ";" doc ${doc})
   list(GET doc 0 from)
@@ -19,6 +19,8 @@ install(TARGETS k726 RUNTIME DESTINATION . COMPONENT release)
 install(FILES
   ${PROJECT_SOURCE_DIR}/docs/guide/README-ja.txt
   ${PROJECT_SOURCE_DIR}/docs/guide/README-en.txt
+  ${PROJECT_SOURCE_DIR}/docs/modes-ja.html
+  ${PROJECT_SOURCE_DIR}/docs/modes-en.html
   ${PROJECT_BINARY_DIR}/release/LICENSE.txt
   ${PROJECT_BINARY_DIR}/release/CHANGELOG.txt
   DESTINATION . COMPONENT release)

@@ -3,9 +3,10 @@
 # is missing.
 #
 #   bash scripts/deps.sh native   compiler, build tools and Python 3 (the demo)
-#   bash scripts/deps.sh          also GoogleTest, Google Benchmark and the
-#                                 MinGW-w64 cross compiler and git (the
-#                                 tests and the release)
+#   bash scripts/deps.sh          also GoogleTest, Google Benchmark, the
+#                                 MinGW-w64 cross compiler, git (the tests
+#                                 and the release) and Chromium (the browser
+#                                 check of the picture sheets)
 #
 # K726_EXTRA_PACKAGES adds further packages (scripts/test-windows.sh passes
 # Wine, Xvfb, xdotool, the fonts and the locales this way).
@@ -15,7 +16,8 @@ packages=(cmake ninja-build g++ python3)
 if [ "${1:-all}" != native ]; then
   # git: the release takes its dates from the commit.
   packages+=(libgtest-dev googletest libbenchmark-dev git
-             g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64)
+             g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
+             chromium)
 fi
 # shellcheck disable=SC2206 # a plain space-separated list
 packages+=(${K726_EXTRA_PACKAGES:-})

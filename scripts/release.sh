@@ -2,7 +2,8 @@
 # Makes the Windows release from the committed tree:
 #   dist/k726-<version>-windows-x64.zip   one folder k726-<version>/ with
 #       k726.exe (optimised, stripped, static), README-ja.txt,
-#       README-en.txt, LICENSE.txt and CHANGELOG.txt
+#       README-en.txt, the picture sheets modes-ja.html and modes-en.html,
+#       LICENSE.txt and CHANGELOG.txt
 #   dist/SHA256SUMS                        its checksum, as sha256sum writes
 #
 # The build starts from an empty folder (build/release) and CMake's install
@@ -55,7 +56,8 @@ from pathlib import Path
 
 stage, name, out, epoch = Path(sys.argv[1]), sys.argv[2], sys.argv[3], int(sys.argv[4])
 # The order a user reads them in; anything else installed is an error.
-order = ["k726.exe", "README-ja.txt", "README-en.txt", "LICENSE.txt", "CHANGELOG.txt"]
+order = ["k726.exe", "README-ja.txt", "README-en.txt", "modes-ja.html", "modes-en.html",
+         "LICENSE.txt", "CHANGELOG.txt"]
 found = sorted(p.name for p in (stage / name).iterdir())
 if found != sorted(order):
     sys.exit("release: the install rules gave %s, expected %s" % (found, sorted(order)))

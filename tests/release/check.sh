@@ -2,12 +2,15 @@
 # The release as a user gets it: runs scripts/release.sh twice and checks
 #   - both runs give the same zip, byte for byte;
 #   - the zip holds exactly the folder k726-<version>/ with k726.exe,
-#     README-ja.txt, README-en.txt, LICENSE.txt and CHANGELOG.txt;
+#     README-ja.txt, README-en.txt, modes-ja.html, modes-en.html,
+#     LICENSE.txt and CHANGELOG.txt;
 #   - dist/SHA256SUMS is the sha256sum line of the zip;
 #   - the zipped k726.exe has no debug sections and no symbols, imports
 #     only Windows' own DLLs, carries the commit's time stamp, and its version
 #     resource and manifest name the project's version;
-#   - the guides are the committed ones: UTF-8 with a mark, CR LF.
+#   - the guides are the committed ones: UTF-8 with a mark, CR LF; the
+#     picture sheets are the committed ones (the browser check of
+#     tests/docs/sheet_check.py covers what they show).
 # Leaves the unpacked folder in build/release-check/unpacked/ for the
 # Windows suite, which runs the zipped k726.exe under Wine. Ends with
 # "N passed, N failed".
@@ -45,8 +48,8 @@ verdict "two runs give byte-identical zips" cmp -s "$check/first.zip" "$zip"
 
 entries=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip")
 expected=$(printf '%s\n' "$name/" "$name/k726.exe" "$name/README-ja.txt" "$name/README-en.txt" \
-  "$name/LICENSE.txt" "$name/CHANGELOG.txt")
-verdict "zip entries: one folder $name/ with the five files" test "$entries" = "$expected"
+  "$name/modes-ja.html" "$name/modes-en.html" "$name/LICENSE.txt" "$name/CHANGELOG.txt")
+verdict "zip entries: one folder $name/ with the seven files" test "$entries" = "$expected"
 [ "$entries" = "$expected" ] || diff <(echo "$expected") <(echo "$entries")
 
 verdict "SHA256SUMS is the zip's sha256sum line" \
@@ -84,6 +87,10 @@ data.decode("utf-8")
 lone_lf = data.replace(b"\r\n", b"").count(b"\n")
 sys.exit(0 if data.startswith(b"\xef\xbb\xbf") and data.endswith(b"\r\n") and lone_lf == 0 and b"\r\n" in data else 1)
 PY
+done
+for lang in ja en; do
+  verdict "modes-$lang.html is the committed picture sheet" \
+    cmp -s "$unpacked/$name/modes-$lang.html" "docs/modes-$lang.html"
 done
 for doc in LICENSE:LICENSE.txt CHANGELOG.md:CHANGELOG.txt; do
   verdict "${doc#*:} is ${doc%%:*} with CR LF" \

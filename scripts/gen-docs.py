@@ -64,13 +64,28 @@ NO_START = set("、。，．）」』］｝〕〉》・ー々ぁぃぅぇぉっ�
 NO_END = set("（「『［｛〔〈《([")
 
 
+# A quoted label up to this width is never broken: 「キャンセル (N)」 is read
+# as one word.
+LABEL_COLS = 24
+
+
 def tokens(text):
-    """Breakable pieces: a run of Latin text up to its space, or one wide
-    character (with a trailing space kept attached)."""
+    """Breakable pieces: a run of Latin text up to its space, one wide
+    character (with a trailing space kept attached), or a short quoted
+    label as a whole."""
     out = []
     i = 0
     while i < len(text):
         c = text[i]
+        if c == "「":
+            j = text.find("」", i)
+            if j > 0 and width(text[i:j + 1]) <= LABEL_COLS:
+                j += 1
+                while j < len(text) and text[j] == " ":
+                    j += 1
+                out.append(text[i:j])
+                i = j
+                continue
         if cols(c) == 2:
             out.append(c)
             i += 1
@@ -99,9 +114,10 @@ def wrap(text, first, rest, limit=WIDTH):
     for tok in tokens(text):
         used = width("".join(line).rstrip(" "))
         if line and width(prefix) + used + width(tok.rstrip(" ")) > limit:
-            # Keep closers with what they close, openers with what they open.
+            # Keep closers with what they close (a run of them, "）。", with
+            # the word before it), openers with what they open.
             carry = []
-            if tok[0] in NO_START and len(line) > 1:
+            while len(line) > 1 and (carry[0] if carry else tok)[0] in NO_START:
                 carry.insert(0, line.pop())
             while len(line) > 1 and line[-1][-1] in NO_END:
                 carry.insert(0, line.pop())
@@ -114,6 +130,12 @@ def wrap(text, first, rest, limit=WIDTH):
 
 
 # --- the texts --------------------------------------------------------------
+
+def shown(text):
+    """A window label as the user sees it: the mnemonic's "&" is an
+    underline on the screen ("ＯＫ (&Y)" reads "ＯＫ (Y)")."""
+    return re.sub(r"&(\w)", r"\1", text)
+
 
 WORDS = {
     "ja": {
@@ -222,7 +244,7 @@ def guide_settings_lines(table, lang):
 
 
 def guide(table, lang, ver):
-    template = (ROOT / "docs" / "guide" / ("guide-" + lang + ".txt")).read_text(encoding="utf-8")
+    template = shown((ROOT / "docs" / "guide" / ("guide-" + lang + ".txt")).read_text(encoding="utf-8"))
     parts = {
         "@VERSION@": [ver],
         "@MODE_LIST@": guide_mode_list(table, lang),
@@ -565,18 +587,32 @@ def sheet(table, lang, ver):
     return ("\n".join(out) + "\n").encode("utf-8")
 
 
+def for_readers(value):
+    """The table with every text as the user reads it (see shown)."""
+    if isinstance(value, str):
+        return shown(value)
+    if isinstance(value, list):
+        return [for_readers(v) for v in value]
+    if isinstance(value, dict):
+        return {k: for_readers(v) for k, v in value.items()}
+    return value
+
+
 def outputs():
     table = json.loads((ROOT / "docs" / "modes.json").read_text(encoding="utf-8"))
     ver = version()
+    # The sources hold the program to the table's exact texts; every page a
+    # person reads shows them as the window does.
+    read = for_readers(table)
     return {
-        "docs/guide/README-ja.txt": guide(table, "ja", ver),
-        "docs/guide/README-en.txt": guide(table, "en", ver),
-        "docs/modes.md": modes_md(table),
-        "README.md": readme(table),
-        "app/UsageModes.inc": usage_modes(table),
+        "docs/guide/README-ja.txt": guide(read, "ja", ver),
+        "docs/guide/README-en.txt": guide(read, "en", ver),
+        "docs/modes.md": modes_md(read),
+        "README.md": readme(read),
+        "app/UsageModes.inc": usage_modes(read),
         "tests/app/DocModes.h": doc_modes(table),
-        "docs/modes-ja.html": sheet(table, "ja", ver),
-        "docs/modes-en.html": sheet(table, "en", ver),
+        "docs/modes-ja.html": sheet(read, "ja", ver),
+        "docs/modes-en.html": sheet(read, "en", ver),
     }
 
 

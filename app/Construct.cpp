@@ -17,6 +17,7 @@
 #include "app/Construct.h"
 
 #include "app/ConstructSupport.h"
+#include "common/CrMath.h"
 #include "common/MyFunc.h"
 #include "exchange/ListCount.h"
 
@@ -35,8 +36,8 @@ bool ValidCount(int32_t n) { return n >= 1 && n <= kMaxCount; }
 /// next one step further along dir(phi + half pi).
 void SendParallelFamily(TJGdata &jg, Point b, double phi, double step,
                         int32_t count) {
-  const double ox = step * std::cos(phi + kHalfPi15);
-  const double oy = step * std::sin(phi + kHalfPi15);
+  const double ox = step * CrCos(phi + kHalfPi15);
+  const double oy = step * CrSin(phi + kHalfPi15);
   for (int32_t i = 0; i < count; ++i) {
     SendAuxLine(jg, b.x, b.y, phi);
     b.x = b.x + ox;
@@ -60,8 +61,8 @@ void ForEachSelected(const TJGdata &jg, OnLine onLine, OnCircle onCircle,
 void SendLineDivisions(TJGdata &jg, const TJwwEntLine &l, int32_t n) {
   const double step = PointDistance(l.x1, l.y1, l.x2, l.y2) / n;
   const double phi = LineAngleRad(l.x2 - l.x1, l.y2 - l.y1);
-  const double dx = step * std::cos(phi);
-  const double dy = step * std::sin(phi);
+  const double dx = step * CrCos(phi);
+  const double dy = step * CrSin(phi);
   double px = l.x1;
   double py = l.y1;
   for (int32_t i = 1; i < n; ++i) {
@@ -75,7 +76,7 @@ void SendCircleDivisions(TJGdata &jg, const TJwwEntCircle &c, int32_t n) {
   const double step = kFullTurn15 / n;
   double t = 0;
   for (int32_t i = 0; i < n; ++i) {
-    jg.S_Ten(c.cx + c.cr * std::cos(t), c.cy + c.cr * std::sin(t));
+    jg.S_Ten(c.cx + c.cr * CrCos(t), c.cy + c.cr * CrSin(t));
     t = t + step;
   }
 }
@@ -95,8 +96,8 @@ void SendArcDivisions(TJGdata &jg, const TJwwEntArc &a, int32_t n) {
   const double step = sweep / n / 180 * kPi15;
   for (int32_t i = 0; i < count; ++i) {
     s = s + step;
-    const double px = a.cr * std::cos(s);
-    const double py = a.cr * a.he * std::sin(s);
+    const double px = a.cr * CrCos(s);
+    const double py = a.cr * a.he * CrSin(s);
     double rx = 0;
     double ry = 0;
     RotatePoint(px, py, 0, 0, a.ka, rx, ry);
@@ -109,14 +110,14 @@ void SendArcDivisions(TJGdata &jg, const TJwwEntArc &a, int32_t n) {
 /// line type.
 void SendGridFamily(TJGdata &jg, Point p1, double psi, double d, int32_t n,
                     double half, int32_t ltp) {
-  double bx = p1.x + half * std::cos(psi - kHalfPi15);
-  double by = p1.y + half * std::sin(psi - kHalfPi15);
-  const double ex = half * std::cos(psi);
-  const double ey = half * std::sin(psi);
-  const double fx = half * std::cos(psi + kPi15);
-  const double fy = half * std::sin(psi + kPi15);
-  const double ox = d * std::cos(psi + kHalfPi15);
-  const double oy = d * std::sin(psi + kHalfPi15);
+  double bx = p1.x + half * CrCos(psi - kHalfPi15);
+  double by = p1.y + half * CrSin(psi - kHalfPi15);
+  const double ex = half * CrCos(psi);
+  const double ey = half * CrSin(psi);
+  const double fx = half * CrCos(psi + kPi15);
+  const double fy = half * CrSin(psi + kPi15);
+  const double ox = d * CrCos(psi + kHalfPi15);
+  const double oy = d * CrSin(psi + kHalfPi15);
   for (int32_t k = -n; k <= n; ++k) {
     if (k % 5 == 0)
       jg.S_Ltp(ltp, 1);
@@ -148,8 +149,8 @@ void SendSpacedPoints(TJGdata &jg, double d, double length, int32_t first,
 void SendLineSpacing(TJGdata &jg, const TJwwEntLine &l, double d) {
   const double len = PointDistance(l.x1, l.y1, l.x2, l.y2);
   const double phi = LineAngleRad(l.x2 - l.x1, l.y2 - l.y1);
-  const double c = std::cos(phi);
-  const double s = std::sin(phi);
+  const double c = CrCos(phi);
+  const double s = CrSin(phi);
   // Neither end: k runs from 1 and stops short of the length.
   SendSpacedPoints(jg, d, len, 1, [&](double kd) {
     return Point{l.x1 + kd * c, l.y1 + kd * s};
@@ -161,7 +162,7 @@ void SendCircleSpacing(TJGdata &jg, const TJwwEntCircle &c, double d) {
     return;
   SendSpacedPoints(jg, d, kFullTurn15 * c.cr, 0, [&](double kd) {
     const double t = kd / c.cr;
-    return Point{c.cx + c.cr * std::cos(t), c.cy + c.cr * std::sin(t)};
+    return Point{c.cx + c.cr * CrCos(t), c.cy + c.cr * CrSin(t)};
   });
 }
 
@@ -179,7 +180,7 @@ void SendArcSpacing(TJGdata &jg, const TJwwEntArc &a, double d) {
     const double s = s0 + kd / a.cr;
     double rx = 0;
     double ry = 0;
-    RotatePoint(a.cr * std::cos(s), a.cr * std::sin(s), 0, 0, a.ka, rx, ry);
+    RotatePoint(a.cr * CrCos(s), a.cr * CrSin(s), 0, 0, a.ka, rx, ry);
     return Point{a.cx + rx, a.cy + ry};
   });
 }
@@ -188,10 +189,10 @@ void SendArcSpacing(TJGdata &jg, const TJwwEntArc &a, double d) {
 
 void SendAuxLine(TJGdata &jg, double bx, double by, double phi) {
   const double back = phi + kPi15;
-  jg.S_Line(bx + kAuxHalfLength * std::cos(phi),
-            by + kAuxHalfLength * std::sin(phi),
-            bx + kAuxHalfLength * std::cos(back),
-            by + kAuxHalfLength * std::sin(back));
+  jg.S_Line(bx + kAuxHalfLength * CrCos(phi),
+            by + kAuxHalfLength * CrSin(phi),
+            bx + kAuxHalfLength * CrCos(back),
+            by + kAuxHalfLength * CrSin(back));
 }
 
 double NormalizeAngle360(double deg) {
@@ -242,8 +243,8 @@ void SendAngleBisectors(TJGdata &jg) {
     return;
   const double a1 = FoldedLineAngleDeg(l1);
   const double a2 = FoldedLineAngleDeg(l2);
-  const Point u1{std::cos(DegToRad(a1)), std::sin(DegToRad(a1))};
-  const Point u2{std::cos(DegToRad(a2)), std::sin(DegToRad(a2))};
+  const Point u1{CrCos(DegToRad(a1)), CrSin(DegToRad(a1))};
+  const Point u2{CrCos(DegToRad(a2)), CrSin(DegToRad(a2))};
   const double s = u1.x * u2.y - u1.y * u2.x;
   if (std::fabs(s) <= kEqualEps) {
     // The foot of the perpendicular from the first start onto the second
@@ -267,7 +268,7 @@ void SendTangents(TJGdata &jg, Point p, Point c, double r) {
   const double d = PointDistance(p.x, p.y, c.x, c.y);
   const double gamma = LineAngleRad(c.x - p.x, c.y - p.y);
   if (d > r + kEqualEps) {
-    const double beta = std::asin(r / d);
+    const double beta = CrAsin(r / d);
     SendAuxLine(jg, p.x, p.y, gamma + beta);
     SendAuxLine(jg, p.x, p.y, gamma - beta);
     return;

@@ -9,10 +9,9 @@ configure_file(res/k726.rc.in ${CMAKE_CURRENT_BINARY_DIR}/res/k726.rc @ONLY)
 add_executable(k726 WIN32 WinMain.cpp ${CMAKE_CURRENT_BINARY_DIR}/res/k726.rc)
 target_link_libraries(k726 PRIVATE k726_app k726_options shell32)
 if(MINGW)
-  # MinGW's wide entry point, and sin/cos that agree with other builds. No
-  # link time in the header, so that a build of one commit is one file.
+  # MinGW's wide entry point. No link time in the header, so that a build
+  # of one commit is one file.
   target_link_options(k726 PRIVATE -municode -Wl,--no-insert-timestamp)
-  target_link_libraries(k726 PRIVATE k726_crtmath)
 endif()
 # A change to the icon or the manifest rebuilds the resources.
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/res/k726.rc PROPERTIES

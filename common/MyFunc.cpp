@@ -9,6 +9,7 @@
 //===----------------------------------------------------------------------===//
 #include "common/MyFunc.h"
 
+#include "common/CrMath.h"
 #include "common/Platform.h"
 
 #include <algorithm>
@@ -200,8 +201,8 @@ std::u16string FloatToText(double v) {
 void RotatePoint(double x, double y, double cx, double cy, double angle,
                  double &rx, double &ry) {
   const double a = angle * kDegFactor;
-  const double c = std::cos(a);
-  const double s = std::sin(a);
+  const double c = k726::CrCos(a);
+  const double s = k726::CrSin(a);
   rx = cx + (x - cx) * c - (y - cy) * s;
   ry = cy + (x - cx) * s + (y - cy) * c;
 }
@@ -209,7 +210,7 @@ void RotatePoint(double x, double y, double cx, double cy, double angle,
 double LineAngleRad(double dx, double dy) {
   if (std::fabs(dx) < kZeroVectorEps && std::fabs(dy) < kZeroVectorEps)
     return 0;
-  double a = std::atan2(dy, dx);
+  double a = k726::CrAtan2(dy, dx);
   // The snap to 0 comes before the wrap: a hair below 0 becomes 0, not a
   // hair below the full turn.
   if (SameValueEps(a, 0))

@@ -3,10 +3,10 @@
 # is missing.
 #
 #   bash scripts/deps.sh native   compiler, build tools and Python 3 (the demo)
-#   bash scripts/deps.sh          also GoogleTest, Google Benchmark, the
-#                                 MinGW-w64 cross compiler, git (the tests
-#                                 and the release) and Chromium (the browser
-#                                 check of the picture sheets)
+#   bash scripts/deps.sh          also GoogleTest, Google Benchmark, MPFR,
+#                                 the MinGW-w64 cross compiler, git (the
+#                                 tests and the release) and Chromium (the
+#                                 browser check of the picture sheets)
 #
 # K726_EXTRA_PACKAGES adds further packages (scripts/test-windows.sh passes
 # Wine, Xvfb, xdotool, the fonts and the locales this way).
@@ -14,8 +14,9 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ python3)
 if [ "${1:-all}" != native ]; then
-  # git: the release takes its dates from the commit.
-  packages+=(libgtest-dev googletest libbenchmark-dev git
+  # git: the release takes its dates from the commit. libmpfr-dev: the
+  # trigonometry tests compare with MPFR (a test dependency only).
+  packages+=(libgtest-dev googletest libbenchmark-dev git libmpfr-dev
              g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
              chromium)
 fi

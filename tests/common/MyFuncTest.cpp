@@ -7,6 +7,8 @@
 //===----------------------------------------------------------------------===//
 #include "common/MyFunc.h"
 
+#include "common/CrMath.h"
+
 #include "common/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -333,13 +335,13 @@ TEST(LineAngleDeg, CarriesThe15DigitPi) {
 TEST(LineAngleRad, SnapsToZeroBeforeWrappingButNotNearTheFullTurn) {
   // Just beyond the tolerance below 0: wrapped with the 15-digit full turn.
   const double a = LineAngleRad(1, -1E-9);
-  EXPECT_EQ(a, std::atan2(-1E-9, 1) + kFullTurn15);
+  EXPECT_EQ(a, k726::CrAtan2(-1E-9, 1) + kFullTurn15);
   EXPECT_LT(a, kFullTurn15);
   const double d = LineAngleDeg(1, -1E-9);
   EXPECT_GT(d, 359.9999);
   EXPECT_LT(d, 360);
 
-  EXPECT_EQ(LineAngleRad(0, -1), kFullTurn15 - std::atan2(1, 0));
+  EXPECT_EQ(LineAngleRad(0, -1), kFullTurn15 - k726::CrAtan2(1, 0));
   EXPECT_EQ(LineAngleRad(1, 0), 0);
   EXPECT_EQ(LineAngleRad(1, 1E-11), 0);
 }

@@ -1,0 +1,304 @@
+//===- common/CrMath.cpp - Correctly rounded trigonometry -----------------===//
+//
+// sin, cos, asin and acos are those of LLVM's C library (third_party/
+// llvm-libc), whose double versions are correctly rounded. Its atan2 is
+// only within 1 ulp: it returns hi + lo of a double-double without asking
+// whether that sum rounds like the exact angle, and pairs exist whose angle
+// lies next to a midpoint of two doubles (x / y near -5E-17 puts
+// pi/2 + |x / y| beside one). CrAtan2 therefore runs LLVM's double-double
+// evaluation, rounds it only when Ziv's test shows that every value within
+// the evaluation's error rounds alike, and otherwise (and for quotients
+// beyond 2^+-52) evaluates again in 128 bits with LLVM's float128 atan2
+// algorithm on its dyadic floats, fed the two doubles exactly.
+//
+// This is the one file that sees the vendored headers, a system include
+// directory of this file alone; callers get plain out-of-line functions.
+//
+//===----------------------------------------------------------------------===//
+#include "common/CrMath.h"
+
+#include "shared/math/acos.h"
+#include "shared/math/asin.h"
+#include "shared/math/cos.h"
+#include "shared/math/sin.h"
+#include "src/__support/FPUtil/FPBits.h"
+#include "src/__support/FPUtil/double_double.h"
+#include "src/__support/FPUtil/dyadic_float.h"
+#include "src/__support/FPUtil/nearest_integer.h"
+#include "src/__support/integer_literals.h"
+#include "src/__support/math/atan_utils.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+namespace llvm_libc = LIBC_NAMESPACE;
+namespace fputil = llvm_libc::fputil;
+using llvm_libc::Sign;
+using llvm_libc::operator""_u128;
+using DoubleDouble = fputil::DoubleDouble;
+using Float128 = fputil::DyadicFloat<128>;
+using FPBits = fputil::FPBits<double>;
+
+/// atan2(y, x) after the sign and reciprocal reductions of LLVM's atan2:
+/// the angle is +-(constant + atan(num / den)) with 0 < num <= den, the
+/// constant 0, -pi/2, -pi or pi/2 by the signs of x and y and whether
+/// |y| > |x| (recip). Both are finite and non-zero.
+struct Atan2Operands {
+  double num;
+  double den;
+  bool x_neg;
+  bool y_neg;
+  bool recip;
+  /// floor(log2 den) - floor(log2 num): num / den lies in
+  /// (2^(-exp_diff - 1), 2^(-exp_diff + 1)).
+  int exp_diff;
+
+  bool NegateResult() const { return (x_neg != y_neg) != recip; }
+  /// The constant is zero: x > 0 and |y| <= x.
+  bool ZeroConstant() const { return !x_neg && !recip; }
+};
+
+/// floor(log2 |v|) of a finite non-zero double, subnormals included.
+int Log2Floor(double v) {
+  const uint64_t bits = FPBits(v).abs().uintval();
+  const int biased = static_cast<int>(bits >> FPBits::FRACTION_LEN);
+  if (biased == 0)
+    return -1074 + static_cast<int>(std::bit_width(bits)) - 1;
+  return biased - FPBits::EXP_BIAS;
+}
+
+/// False for the operands that Annex F answers (a NaN, an infinity or a
+/// zero).
+bool ReduceAtan2(double y, double x, Atan2Operands &op) {
+  FPBits x_bits(x), y_bits(y);
+  if (x_bits.is_inf_or_nan() || y_bits.is_inf_or_nan() || x == 0 || y == 0)
+    return false;
+  op.x_neg = x_bits.is_neg();
+  op.y_neg = y_bits.is_neg();
+  const uint64_t x_abs = x_bits.abs().uintval();
+  const uint64_t y_abs = y_bits.abs().uintval();
+  op.recip = x_abs < y_abs;
+  op.num = FPBits(op.recip ? x_abs : y_abs).get_val();
+  op.den = FPBits(op.recip ? y_abs : x_abs).get_val();
+  op.exp_diff = Log2Floor(op.den) - Log2Floor(op.num);
+  return true;
+}
+
+/// LLVM's double-double evaluation of its atan2 (src/__support/math/
+/// atan2.h) for exp_diff <= 52, returning hi + lo unrounded. Error bound:
+/// num_dd is exact (Sterbenz: num and den * k differ by at most a factor
+/// 1 + 1/(128 k)), den_dd and the division lose about 2^-104 relative, the
+/// table entries 2^-106, the two additions 2^-104 each; the polynomial
+/// atan_eval is within 2^-66 relative of atan(q) (|q| <= 2^-7), and
+/// atan(q) is at most the whole angle (the constant and the table entry
+/// never cancel it: the angle is at least pi/4 whenever the constant is
+/// not 0). So |angle - (hi + lo)| < 2^-65.9 |angle|.
+DoubleDouble Atan2DoubleDouble(const Atan2Operands &op) {
+  using namespace llvm_libc::atan_internal;
+  constexpr DoubleDouble ZERO = {0.0, 0.0};
+  constexpr DoubleDouble MZERO = {-0.0, -0.0};
+  constexpr DoubleDouble MPI = {-0x1.1a62633145c07p-53, -0x1.921fb54442d18p+1};
+  constexpr DoubleDouble PI_OVER_2 = {0x1.1a62633145c07p-54,
+                                      0x1.921fb54442d18p0};
+  constexpr DoubleDouble MPI_OVER_2 = {-0x1.1a62633145c07p-54,
+                                       -0x1.921fb54442d18p0};
+  constexpr DoubleDouble CONST_ADJ[2][2][2] = {
+      {{ZERO, MPI_OVER_2}, {MZERO, MPI_OVER_2}},
+      {{MPI, PI_OVER_2}, {MPI, PI_OVER_2}}};
+
+  double num = op.num;
+  double den = op.den;
+  // Subnormal or huge operands are scaled by 2^+-64 together, as LLVM
+  // does; with exp_diff <= 52 never only one of them.
+  const unsigned min_exp = static_cast<unsigned>(FPBits(num).uintval() >> 52);
+  const unsigned max_exp = static_cast<unsigned>(FPBits(den).uintval() >> 52);
+  if (min_exp < 128U) {
+    num *= 0x1.0p64;
+    den *= 0x1.0p64;
+  } else if (max_exp > 0x7ffU - 128U) {
+    num *= 0x1.0p-64;
+    den *= 0x1.0p-64;
+  }
+
+  const double final_sign = op.NegateResult() ? -1.0 : 1.0;
+  const DoubleDouble const_term = CONST_ADJ[op.x_neg][op.y_neg][op.recip];
+
+  double k = fputil::nearest_integer(64.0 * num / den);
+  const unsigned idx = static_cast<unsigned>(k);
+  k *= 0x1.0p-6;
+
+  // atan(n/d) - atan(k) = atan((n - d * k) / (d + n * k))
+  const DoubleDouble num_k = fputil::exact_mult(num, k);
+  const DoubleDouble den_k = fputil::exact_mult(den, k);
+  const DoubleDouble num_dd = fputil::exact_add(num - den_k.hi, -den_k.lo);
+  DoubleDouble den_dd = fputil::exact_add(den, num_k.hi);
+  den_dd.lo += num_k.lo;
+
+  const DoubleDouble q = fputil::div(num_dd, den_dd);
+  const DoubleDouble p = atan_eval(q);
+  DoubleDouble r = fputil::add(const_term, fputil::add(ATAN_I[idx], p));
+  r.hi *= final_sign;
+  r.lo *= final_sign;
+  return r;
+}
+
+/// RN(atan(num / den)) for exp_diff >= 55 with a zero constant. Here
+/// u = num / den < 2^-54 and atan(u) lies below u by a relative
+/// u^2 / 3 < 2^-109. A quotient of two doubles that is not itself a double
+/// lies at least 2^-107 (relative) from every midpoint between normal
+/// doubles and is never one, so atan(u) and u round alike: one division.
+/// Among the subnormals a quotient can be a midpoint exactly
+/// (3 * 2^-1074 / 2); atan(u) lies just below it and rounds down, where
+/// the division's tie might go up to the even neighbour.
+double TinyAngle(const Atan2Operands &op) {
+  double q = op.num / op.den;
+  if (q <= 0x1p-1022) {
+    // num = No 2^en, den = Do 2^ed with No, Do odd; u is the midpoint
+    // (2m + 1) 2^-1075 exactly when No 2^(en - ed + 1075) = (2m + 1) Do,
+    // which for odd numbers means en - ed + 1075 = 0 and Do | No.
+    struct Odd {
+      uint64_t m;
+      int e;
+    };
+    auto odd = [](double v) {
+      const uint64_t bits = FPBits(v).uintval();
+      const uint64_t biased = bits >> FPBits::FRACTION_LEN;
+      uint64_t m = bits & FPBits::FRACTION_MASK;
+      int e = -1074;
+      if (biased != 0) {
+        m |= uint64_t(1) << FPBits::FRACTION_LEN;
+        e = static_cast<int>(biased) - 1075;
+      }
+      const int tz = std::countr_zero(m);
+      return Odd{m >> tz, e + tz};
+    };
+    const Odd n = odd(op.num), d = odd(op.den);
+    if (n.e - d.e + 1075 == 0 && n.m % d.m == 0)
+      q = FPBits((n.m / d.m - 1) / 2).get_val(); // m 2^-1074, just below
+  }
+  return op.y_neg ? -q : q;
+}
+
+/// LLVM's float128 atan2 algorithm (src/__support/math/atan2f128.h) on two
+/// exact doubles, rounded once to double. Error bound: the operands, k and
+/// the reduced numerator and denominator are exact (a 53-bit by 6-bit
+/// product fits in 128 bits), the reciprocal and the quotient are within
+/// 2^-125, the polynomial within 2^-121 absolute for |q| <= 2^-7 (2^-114
+/// relative), the table entry and the constant within 2^-128 and each
+/// quick_add within 2^-126 of the sum. The result is thus within 2^-112 of
+/// the angle, 59 bits below the rounding of a double: it misrounds only if
+/// the exact angle of two doubles lies that close to a midpoint, which no
+/// known pair does and chance puts at about 2^-59 per fallback.
+double Atan2Float128(const Atan2Operands &op) {
+  using namespace llvm_libc::atan_internal;
+  if (op.ZeroConstant() && op.exp_diff >= 55)
+    return TinyAngle(op);
+
+  // The constants of LLVM's float128 atan2.
+  constexpr Float128 ZERO = {Sign::POS, 0, 0_u128};
+  constexpr Float128 MZERO = {Sign::NEG, 0, 0_u128};
+  constexpr Float128 MPI = {Sign::NEG, -126,
+                            0xc90fdaa2'2168c234'c4c6628b'80dc1cd1_u128};
+  constexpr Float128 PI_OVER_2 = {Sign::POS, -127,
+                                  0xc90fdaa2'2168c234'c4c6628b'80dc1cd1_u128};
+  constexpr Float128 MPI_OVER_2 = {Sign::NEG, -127,
+                                   0xc90fdaa2'2168c234'c4c6628b'80dc1cd1_u128};
+  constexpr Float128 CONST_ADJ[2][2][2] = {
+      {{ZERO, MPI_OVER_2}, {MZERO, MPI_OVER_2}},
+      {{MPI, PI_OVER_2}, {MPI, PI_OVER_2}}};
+
+  const Float128 num(op.num);
+  const Float128 den(op.den);
+  const Float128 const_term = CONST_ADJ[op.x_neg][op.y_neg][op.recip];
+
+  // Any idx with |num / den - idx / 64| <= 1/128 will do; num / den <= 1
+  // cannot overflow where 64 * num might.
+  const unsigned idx =
+      static_cast<unsigned>(fputil::nearest_integer(64.0 * (op.num / op.den)));
+  const Float128 k(Sign::POS, -6, Float128::MantissaType(idx));
+
+  const Float128 num_k = fputil::multiply_add(den, -k, num);
+  const Float128 den_k = fputil::multiply_add(num, k, den);
+  const Float128 q = fputil::quick_mul(num_k, fputil::approx_reciprocal(den_k));
+  const Float128 p = atan_eval(q);
+  Float128 r =
+      fputil::quick_add(const_term, fputil::quick_add(ATAN_I_F128[idx], p));
+  if (op.NegateResult())
+    r.sign = r.sign.negate();
+  return static_cast<double>(r);
+}
+
+/// atan2 where an operand is a NaN, an infinity or a zero, as C's Annex F
+/// asks (the doubles nearest pi, pi/2, pi/4 and 3 pi/4).
+double Atan2Special(double y, double x) {
+  if (std::isnan(x) || std::isnan(y))
+    return x + y;
+  constexpr double kPi = 0x1.921fb54442d18p+1;
+  constexpr double kHalfPi = 0x1.921fb54442d18p+0;
+  double r;
+  if (y == 0)
+    r = std::signbit(x) ? kPi : 0; // -0 counts as negative
+  else if (std::isinf(y))
+    r = !std::isinf(x)    ? kHalfPi
+        : std::signbit(x) ? 0x1.2d97c7f3321d2p+1
+                          : 0x1.921fb54442d18p-1;
+  else if (x == 0)
+    r = kHalfPi;
+  else // x infinite, y finite and not zero
+    r = std::signbit(x) ? kPi : 0;
+  return std::copysign(r, y);
+}
+
+/// Ziv's margin for the double-double result: 16 times its proven error
+/// (2^-65.9 relative). One angle in about 250 falls back to 128 bits.
+constexpr double kAtan2Margin = 0x1p-62;
+
+} // namespace
+
+namespace k726 {
+
+double CrSin(double x) {
+  // For |x| < 2^-26, sin x lies within |x|^3 / 6 < ulp(x) / 4 below |x|:
+  // the answer is x. LLVM's sin without FMA computes x - x * 2^-54 there,
+  // whose product rounds to a subnormal first for |x| < 2^-968 and then
+  // gives x less one ulp (tie to even) for about half of those x.
+  if (std::fabs(x) < 0x1p-26)
+    return x;
+  return llvm_libc::shared::sin(x);
+}
+double CrCos(double x) { return llvm_libc::shared::cos(x); }
+double CrAsin(double x) { return llvm_libc::shared::asin(x); }
+double CrAcos(double x) { return llvm_libc::shared::acos(x); }
+
+double CrAtan2(double y, double x) {
+  Atan2Operands op;
+  if (!ReduceAtan2(y, x, op))
+    return Atan2Special(y, x);
+  if (op.exp_diff <= 52) {
+    const DoubleDouble r = Atan2DoubleDouble(op);
+    // Every value within the error of hi + lo rounds like both ends of
+    // the interval (rounding is monotonic); the two sums' own rounding
+    // errors are 2^-53 of the margin.
+    const double err = (r.hi < 0 ? -r.hi : r.hi) * kAtan2Margin;
+    const double up = r.hi + (r.lo + err);
+    if (up == r.hi + (r.lo - err))
+      return up;
+  }
+  return Atan2Float128(op);
+}
+
+namespace detail {
+
+double Atan2Accurate(double y, double x) {
+  Atan2Operands op;
+  if (!ReduceAtan2(y, x, op))
+    return Atan2Special(y, x);
+  return Atan2Float128(op);
+}
+
+} // namespace detail
+
+} // namespace k726

@@ -66,7 +66,7 @@ NO_END = set("（「『［｛〔〈《([")
 
 # A quoted label up to this width is never broken: 「キャンセル (N)」 is read
 # as one word.
-LABEL_COLS = 24
+LABEL_COLS = 40
 
 
 def tokens(text):
@@ -96,11 +96,17 @@ def tokens(text):
         while j < len(text) and text[j] == " ":
             j += 1
         # Latin text that touches a wide character stays with it ("ＯＫ).
-        if j < len(text) and j > i and text[j - 1] != " " and cols(text[j]) == 2:
+        if j < len(text) and j > i and text[j - 1] != " " and cols(text[j]) == 2 \
+                and text[j] != "「":
             j += 1
         if j == i:
             j = i + 1
-        out.append(text[i:j])
+        # Digits and Latin text written against the wide character before
+        # them stay with it ("指示点2", "色9").
+        if out and i > 0 and cols(text[i - 1]) == 2 and text[i - 1] not in "　「（":
+            out[-1] += text[i:j]
+        else:
+            out.append(text[i:j])
         i = j
     return out
 

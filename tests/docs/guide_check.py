@@ -16,7 +16,7 @@ GUIDES = os.path.join(ROOT, "docs", "guide")
 # The marks a Japanese line may not begin with (the same list as the
 # generator's, written out here so that the check does not trust it).
 NO_START = set("、。，．）」』］｝〕〉》・ー々ぁぃぅぇぉっゃゅょァィゥェォッャュョ)],.:;!?%")
-LABEL_COLS = 24
+LABEL_COLS = 40
 failures = []
 
 

@@ -64,6 +64,7 @@ NO_START = set("、。，．）」』］｝〕〉》・ー々ぁぃぅぇぉっ�
 NO_END = set("（「『［｛〔〈《([")
 
 
+NBSP = "\u00a0"
 # A quoted label up to this width is never broken: 「キャンセル (N)」 is read
 # as one word.
 LABEL_COLS = 40
@@ -101,9 +102,10 @@ def tokens(text):
             j += 1
         if j == i:
             j = i + 1
-        # Digits and Latin text written against the wide character before
-        # them stay with it ("指示点2", "色9").
-        if out and i > 0 and cols(text[i - 1]) == 2 and text[i - 1] not in "　「（":
+        # A number written against the word before it stays with it
+        # ("指示点2", "色9"); after a mark it may start a line.
+        prev = text[i - 1] if i > 0 else " "
+        if out and cols(prev) == 2 and text[i].isdigit() and prev not in NO_START | NO_END | {"　"}:
             out[-1] += text[i:j]
         else:
             out.append(text[i:j])
@@ -132,7 +134,8 @@ def wrap(text, first, rest, limit=WIDTH):
             line = carry
         line.append(tok)
     lines.append((prefix + "".join(line)).rstrip(" "))
-    return lines
+    # A no-break space holds a label to its value ("既定値 50") while wrapping.
+    return [t.replace(NBSP, " ") for t in lines]
 
 
 # --- the texts --------------------------------------------------------------
@@ -242,9 +245,9 @@ def guide_settings_lines(table, lang):
     for entry in table["settings"]:
         text, default = settings_line(entry, rows, lang)
         if lang == "ja":
-            text += "。既定値 {}".format(default)
+            text += "。既定値" + NBSP + default
         else:
-            text += "; default {}".format(default)
+            text += "; default" + NBSP + default
         out += wrap(text, "  {:>2}  ".format(entry["line"]), "      ")
     return out
 

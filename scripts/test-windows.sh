@@ -2,7 +2,8 @@
 # The Windows suite: builds the static k726.exe with the cross preset,
 # checks that it needs no DLL beyond Windows' own, and runs under Wine (one
 # Xvfb display, one wineserver, a fresh prefix in the build folder):
-#   1. the unit tests of the portable libraries as Windows executables;
+#   1. the unit tests of the portable libraries as Windows executables, and
+#      examples/sdk built against the installed Windows SDK (tests/sdk);
 #   2. every end-to-end case of the native build, with byte-identical
 #      answer and settings files (windows closed by the close box);
 #   3. the code-page cases (Shift_JIS, UTF-8 with mark, UTF-16, a folder

@@ -53,14 +53,19 @@ sed -e '1s/^\xEF\xBB\xBF//' -e 's/\r$//' "$scratch/k726.dat" | paste -sd' '
 
 # The Linux k726 closes a window unanswered: the answer above is the frame
 # alone. k726-sim plays the user.
-if "$scratch/k726" --help | grep -qE "^  $(printf '%s' "$1" | sed 's/[][\.*^$/]/\\&/g')( .*)? \(window\)$"; then
+usage=$("$scratch/k726" --help)
+if grep -qE "^  $(printf '%s' "$1" | sed 's/[][\.*^$/]/\\&/g')( .*)? \(window\)$" <<<"$usage"; then
   id=${1#/}
   echo "== $1 asks for its values in a window, which this build does not show."
   echo "   k726-sim types them and presses OK, for example:"
   echo "     cmake --preset native && cmake --build --preset native --target k726-sim"
   if [ -f "examples/modes/$id/run" ]; then
     echo "     mkdir -p /tmp/k726-try && cp examples/modes/$id/JWC_TEMP.TXT /tmp/k726-try/"
-    echo "     build/native/app/k726-sim --dir /tmp/k726-try --svg /tmp/k726-try/$id.svg $(paste -sd' ' "examples/modes/$id/run" | tr -d '\r')"
+    run_args=()
+    while IFS= read -r line || [ -n "$line" ]; do
+      run_args+=("${line%$'\r'}")
+    done <"examples/modes/$id/run"
+    echo "     build/native/sim/k726-sim --dir /tmp/k726-try --svg /tmp/k726-try/$id.svg$(printf ' %q' "${run_args[@]}")"
   fi
   echo "   (k726-sim --help lists its actions; README.md, \"Trying a mode with a scripted user\".)"
 fi

@@ -14,6 +14,7 @@
 #include "common/MyFunc.h"
 #include "common/NativePath.h"
 #include "common/TextFile.h"
+#include "ui/Navigation.h"
 
 #include <algorithm>
 #include <array>
@@ -487,6 +488,9 @@ void TForm1::FormShow() {
   if (stayOpen) {
     SetWindowState(ui::TWindowState::Normal);
     FillSettingsPage();
+    // Typing at once reaches the first box of the page in front.
+    const auto inputs = ui::TabOrder(*PageControl1->ActivePage());
+    SetActiveControl(inputs.empty() ? nullptr : inputs.front());
     return;
   }
   SendClosing();

@@ -151,6 +151,19 @@ void TPageControl::SetActivePage(TTabSheet *page) {
   Notify(Prop::ActivePage);
 }
 
+void TPageControl::ActivateFromUser(TTabSheet *page) {
+  TTabSheet *was = active_;
+  active_ = page;
+  if (!was || was == page)
+    return;
+  TForm &form = OwnerForm();
+  for (TControl *c = form.ActiveControl(); c; c = c->Parent())
+    if (c == was) {
+      form.SetActiveControlFromUser(this);
+      return;
+    }
+}
+
 std::vector<TTabSheet *> TPageControl::Pages() const {
   std::vector<TTabSheet *> pages;
   for (const auto &c : Children())
@@ -177,6 +190,14 @@ void TForm::SetPosition(int left, int top) {
 void TForm::SetWindowState(TWindowState s) {
   state_ = s;
   Notify(Prop::WindowState);
+}
+
+void TForm::SetActiveControl(TControl *c) {
+  // Only a control of this form can hold its focus.
+  if (c && &c->OwnerForm() != this)
+    return;
+  active_ = c;
+  Notify(Prop::Focus);
 }
 
 void TForm::Close() {

@@ -69,6 +69,7 @@ enum class Prop {
   ActivePage,
   WindowState,
   Placement, // a form's position (FormLeft/FormTop), a control's bounds
+  Focus,     // a form's active control
 };
 
 /// Base of every control. A control owns its children; their order is the
@@ -219,7 +220,9 @@ public:
 
   TTabSheet *ActivePage() const { return active_; }
   void SetActivePage(TTabSheet *page);
-  void ActivateFromUser(TTabSheet *page) { active_ = page; }
+  /// The user turned to page. A focus left on the page that went away
+  /// moves to the page control, as the tab the user chose takes it.
+  void ActivateFromUser(TTabSheet *page);
   std::vector<TTabSheet *> Pages() const;
 
 protected:
@@ -262,6 +265,14 @@ public:
   void SetWindowState(TWindowState s);
   void SetWindowStateFromUser(TWindowState s) { state_ = s; }
 
+  /// The control with the keyboard focus. The program names the one the
+  /// window opens with; from then on the backend keeps it current as the
+  /// focus moves. Null, or a control that cannot take the focus: the first
+  /// in tab order (see InitialFocus).
+  TControl *ActiveControl() const { return active_; }
+  void SetActiveControl(TControl *c);
+  void SetActiveControlFromUser(TControl *c) { active_ = c; }
+
   std::function<void()> OnShow;
   std::function<void()> OnClose;
 
@@ -279,6 +290,7 @@ private:
   TApplication &app_;
   int left_ = 0, top_ = 0;
   TWindowState state_ = TWindowState::Normal;
+  TControl *active_ = nullptr;
   bool closed_ = false;
 };
 

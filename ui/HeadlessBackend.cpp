@@ -23,6 +23,11 @@ void HeadlessBackend::Run(TApplication &app) {
   form->DoShow();
   if (app.Terminated())
     return;
+  if (!form->Closed()) {
+    TControl *focus = InitialFocus(*form);
+    form->SetActiveControlFromUser(focus);
+    selected_ = focus;
+  }
   if (Interact && !form->Closed()) {
     interacted_ = true;
     Interact(*form);
@@ -59,13 +64,59 @@ void PressEscape(TForm &form) {
 
 bool PressMnemonic(TForm &form, char16_t key) {
   const MnemonicTarget t = FindMnemonic(form, key);
-  if (t.button)
+  if (t.button) {
     t.button->Click();
-  else if (t.page)
+  } else if (t.page) {
+    // The tab chosen by its mnemonic takes the focus.
     t.pageControl->ActivateFromUser(t.page);
+    form.SetActiveControlFromUser(t.pageControl);
+  }
   return t.Found();
 }
 
 void PressCloseBox(TForm &form) { form.Close(); }
+
+namespace {
+
+HeadlessBackend *HeadlessOf(TForm &form) {
+  return dynamic_cast<HeadlessBackend *>(&form.GetBackend());
+}
+
+} // namespace
+
+void PressTab(TForm &form, int dir) {
+  const auto order = TabOrder(form);
+  const int next = NextInOrder(order, form.ActiveControl(), dir);
+  if (next < 0)
+    return;
+  TControl *c = order[static_cast<size_t>(next)];
+  form.SetActiveControlFromUser(c);
+  if (HeadlessBackend *b = HeadlessOf(form))
+    b->SetSelected(c);
+}
+
+bool TypeText(TForm &form, std::u16string_view text) {
+  TControl *c = form.ActiveControl();
+  if (!c || form.Closed())
+    return false;
+  HeadlessBackend *b = HeadlessOf(form);
+  const bool replace = b && b->Selected() == c;
+  if (b)
+    b->SetSelected(nullptr);
+  if (c->Kind() == ControlKind::Edit) {
+    auto &e = static_cast<TEdit &>(*c);
+    e.SetTextFromUser((replace ? std::u16string() : e.Text()) +
+                      std::u16string(text));
+    return true;
+  }
+  if (c->Kind() == ControlKind::ComboBox &&
+      static_cast<TComboBox &>(*c).Style == TComboStyle::DropDown) {
+    auto &cb = static_cast<TComboBox &>(*c);
+    cb.SetTextFromUser((replace ? std::u16string() : cb.Text()) +
+                       std::u16string(text));
+    return true;
+  }
+  return false;
+}
 
 } // namespace ui

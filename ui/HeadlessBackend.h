@@ -9,6 +9,11 @@
 // It also keeps a log of the notifications it received, so that tests can
 // see that the program's changes reach a backend.
 //
+// The keyboard focus follows the Win32 backend's rules: the window opens
+// with it on InitialFocus, its text selected; Tab moves it and selects the
+// text of the box it enters; typed text replaces a selection, or else goes
+// on at the end of the text.
+//
 //===----------------------------------------------------------------------===//
 #pragma once
 
@@ -16,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -38,6 +44,10 @@ public:
   bool TerminateRequested() const { return terminate_; }
   /// Whether Interact was called in the last Run.
   bool Interacted() const { return interacted_; }
+  /// The control whose whole text is selected (the focus entered it by
+  /// keyboard and nothing was typed since); null for none.
+  const TControl *Selected() const { return selected_; }
+  void SetSelected(const TControl *c) { selected_ = c; }
 
   void PropertyChanged(TControl &c, Prop p) override;
   void Run(TApplication &app) override;
@@ -49,6 +59,7 @@ private:
   std::vector<std::u16string> closed_;
   bool terminate_ = false;
   bool interacted_ = false;
+  const TControl *selected_ = nullptr;
 };
 
 // What a user does with the keyboard and mouse, for Interact hooks.
@@ -65,5 +76,12 @@ void PressEscape(TForm &form);
 bool PressMnemonic(TForm &form, char16_t key);
 /// The close box of the window's title bar.
 void PressCloseBox(TForm &form);
+/// Tab (dir 1) or Shift+Tab (dir -1): the focus moves along the tab order
+/// and the text of the box it enters is selected.
+void PressTab(TForm &form, int dir = 1);
+/// Types text into the focused control: an edit box or a drop-down box with
+/// free text takes it in place of a selected text, else at its end. False
+/// when the focus is on nothing that takes text.
+bool TypeText(TForm &form, std::u16string_view text);
 
 } // namespace ui

@@ -86,6 +86,17 @@ TabOrder(TControl &root,
   return order;
 }
 
+TControl *InitialFocus(TForm &form,
+                       const std::function<bool(const TControl &)> &canFocus) {
+  const auto order = TabOrder(form, canFocus);
+  if (order.empty())
+    return nullptr;
+  for (TControl *c : order)
+    if (c == form.ActiveControl())
+      return c;
+  return order.front();
+}
+
 int NextInOrder(const std::vector<TControl *> &order, const TControl *current,
                 int dir) {
   const int n = static_cast<int>(order.size());

@@ -40,6 +40,13 @@ std::vector<TControl *>
 TabOrder(TControl &root,
          const std::function<bool(const TControl &)> &canFocus = {});
 
+/// The control a window opens with the focus on: the form's active control
+/// when it is in the tab order (canFocus as for TabOrder), else the first
+/// in that order; null when nothing can take the focus.
+TControl *
+InitialFocus(TForm &form,
+             const std::function<bool(const TControl &)> &canFocus = {});
+
 /// The index in order that Tab (dir 1) or Shift+Tab (dir -1) moves to from
 /// current, wrapping around; the first or last when current is not in the
 /// order; -1 for an empty order.

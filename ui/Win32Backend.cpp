@@ -150,7 +150,9 @@ struct Win32Backend::Impl {
 
   void Loop();
   bool PreTranslate(const MSG &msg);
+  bool CanFocus(const TControl &c) const;
   std::vector<TControl *> FocusOrder();
+  TControl *FirstFocus();
   void FocusControl(TControl &c, bool selectAll);
   void MoveFocus(int dir);
   void TurnPage(int dir);
@@ -250,15 +252,14 @@ LRESULT Win32Backend::Impl::HandleMessage(HWND h, UINT msg, WPARAM wp,
       break;
     }
     // Coming back, the focus returns to where it was, the first time to the
-    // first control in tab order (as a dialog's would), never the frame.
+    // control the form opens with, never the frame.
     if (savedFocus && IsWindow(savedFocus) && IsWindowVisible(savedFocus)) {
       SetFocus(savedFocus);
       return 0;
     }
     if (form && !form->Closed()) {
-      auto order = FocusOrder();
-      if (!order.empty()) {
-        FocusControl(*order.front(), true);
+      if (TControl *first = FirstFocus()) {
+        FocusControl(*first, true);
         return 0;
       }
     }
@@ -324,6 +325,9 @@ LRESULT Win32Backend::Impl::OnNotify(LPARAM lp) {
     if (i >= 0 && i < static_cast<int>(pages.size()))
       pc.ActivateFromUser(pages[static_cast<size_t>(i)]);
     ShowPages(pc);
+    // A focus left in the page that went away would take keys unseen.
+    if (form->ActiveControl() == &pc && GetFocus() != hdr->hwndFrom)
+      FocusControl(pc, false);
   }
   return 0;
 }
@@ -731,9 +735,8 @@ void Win32Backend::Impl::ShowForm() {
   if (minimized)
     return;
   SetForegroundWindow(formWnd);
-  auto order = FocusOrder();
-  if (!order.empty())
-    FocusControl(*order.front(), true);
+  if (TControl *first = FirstFocus())
+    FocusControl(*first, true);
 }
 
 //===-- Keyboard interface and the loop -----------------------------------===//
@@ -794,12 +797,20 @@ bool Win32Backend::Impl::PreTranslate(const MSG &msg) {
   }
 }
 
-/// The tab order of the tree, of the controls that have an enabled window.
+/// Only a control with an enabled window can take the focus.
+bool Win32Backend::Impl::CanFocus(const TControl &c) const {
+  HWND h = Wnd(&c);
+  return h && IsWindowEnabled(h);
+}
+
+/// The tab order of the tree, of the controls that can take the focus.
 std::vector<TControl *> Win32Backend::Impl::FocusOrder() {
-  return TabOrder(*form, [this](const TControl &c) {
-    HWND h = Wnd(&c);
-    return h && IsWindowEnabled(h);
-  });
+  return TabOrder(*form, [this](const TControl &c) { return CanFocus(c); });
+}
+
+/// The control the window opens with the focus on, as the form names it.
+TControl *Win32Backend::Impl::FirstFocus() {
+  return InitialFocus(*form, [this](const TControl &c) { return CanFocus(c); });
 }
 
 void Win32Backend::Impl::FocusControl(TControl &c, bool selectAll) {
@@ -807,6 +818,7 @@ void Win32Backend::Impl::FocusControl(TControl &c, bool selectAll) {
   if (!h)
     return;
   SetFocus(h);
+  form->SetActiveControlFromUser(&c);
   // Entering an edit box by keyboard selects its text, so typing replaces.
   if (selectAll && c.Kind() == ControlKind::Edit)
     SendMessageW(h, EM_SETSEL, 0, -1);
@@ -872,6 +884,8 @@ void Win32Backend::Impl::TrackFocus() {
     return;
   lastFocus = f;
   TControl *focused = Ctl(f);
+  if (focused && form && !form->Closed())
+    form->SetActiveControlFromUser(focused);
   const bool onButton = focused && focused->Kind() == ControlKind::Button;
   for (auto &[c, h] : wndOf) {
     if (c->Kind() != ControlKind::Button)
@@ -960,6 +974,12 @@ void Win32Backend::PropertyChanged(TControl &c, Prop p) {
   case Prop::WindowState:
     if (c.Kind() == ControlKind::Form)
       m.ApplyWindowState();
+    break;
+  case Prop::Focus:
+    // Before the window shows, ShowForm gives the focus as the form says.
+    if (c.Kind() == ControlKind::Form && m.shown && !IsIconic(m.formWnd))
+      if (TControl *first = m.FirstFocus())
+        m.FocusControl(*first, true);
     break;
   case Prop::Placement:
     if (c.Kind() == ControlKind::Form)

@@ -697,6 +697,53 @@ TEST_F(FormRun, GuideTableIsWhatTheProgramShowsAndStores) {
   EXPECT_EQ(SavedDat(), SettingsFile({}));
 }
 
+// Typing at once, without Tab, goes into the first box and replaces its
+// text; Tab then walks the visible rows and leaves the page for OK. Every
+// documented mode, so the one-, two- and three-row pages are all here.
+TEST_F(FormRun, TypingAtOnceReachesTheFirstBoxOfEveryPage) {
+  for (const DocMode &mode : kDocModes) {
+    const std::u16string_view sw = mode.sw;
+    SCOPED_TRACE(std::string(sw.begin(), sw.end()));
+    Host(kHost);
+    bool shown = false;
+    Run({mode.sw}, [&](TForm1 &f) {
+      shown = true;
+      ui::TEdit *edits[] = {f.EditA1, f.EditA2, f.EditA3};
+      EXPECT_EQ(f.ActiveControl(), f.EditA1);
+      for (size_t i = 0; i < mode.rows.size(); ++i) {
+        if (i > 0)
+          ui::PressTab(f);
+        EXPECT_EQ(f.ActiveControl(), edits[i]) << i;
+        EXPECT_TRUE(ui::TypeText(f, u"7"));
+        EXPECT_TRUE(ui::TypeText(f, u"5"));
+        EXPECT_EQ(edits[i]->Text(), u"75") << i;
+      }
+      ui::PressTab(f);
+      EXPECT_EQ(f.ActiveControl(), f.Button1);
+      ui::PressTab(f, -1);
+      ui::TypeText(f, u"1");
+      EXPECT_EQ(edits[mode.rows.size() - 1]->Text(), u"1");
+    });
+    EXPECT_TRUE(shown);
+  }
+}
+
+TEST_F(FormRun, SettingsRunOpensOnTheFirstBoxOfTheSettingsPage) {
+  bool shown = false;
+  Run({}, [&](TForm1 &f) {
+    shown = true;
+    EXPECT_EQ(f.ActiveControl(), f.ComboBox1);
+    // A list takes no typed text; the width box at the end of the page does.
+    EXPECT_FALSE(ui::TypeText(f, u"3"));
+    for (int i = 0; i < 3; ++i)
+      ui::PressTab(f);
+    EXPECT_EQ(f.ActiveControl(), f.ComboBox4);
+    EXPECT_TRUE(ui::TypeText(f, u"25"));
+    EXPECT_EQ(f.ComboBox4->Text(), u"25");
+  });
+  EXPECT_TRUE(shown);
+}
+
 // "/R12" about (0, 0), settings lgrp 3 / lay 5; the user picks the host's
 // own layer group on the settings page before acting.
 TEST_F(FormRun, DialogOutcomesFrameTheAnswerAndStoreTheSettings) {

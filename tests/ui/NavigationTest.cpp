@@ -123,6 +123,73 @@ TEST(TabOrder, StepsWrapAndStartAtAnEndWithoutAFocus) {
   EXPECT_EQ(NextInOrder({}, nullptr, 1), -1);
 }
 
+TEST(InitialFocus, TheFormsActiveControlWhenItCanTakeTheFocus) {
+  App a;
+  KeysForm &f = *a.form;
+  EXPECT_EQ(InitialFocus(f), f.pages); // none named: the first in order
+  f.SetActiveControl(f.edit2);
+  EXPECT_EQ(InitialFocus(f), f.edit2);
+  // Hidden, on the page behind, or refused by the backend: the first.
+  for (TControl *c : {static_cast<TControl *>(f.hiddenEdit),
+                      static_cast<TControl *>(f.combo)}) {
+    f.SetActiveControl(c);
+    EXPECT_EQ(InitialFocus(f), f.pages);
+  }
+  f.SetActiveControl(f.edit1);
+  auto noEdits = [](const TControl &c) {
+    return c.Kind() != ControlKind::Edit;
+  };
+  EXPECT_EQ(InitialFocus(f, noEdits), f.pages);
+  // A control of another form is not this one's.
+  KeysForm *other = nullptr;
+  a.app.CreateForm(other);
+  f.SetActiveControl(other->edit2);
+  EXPECT_EQ(f.ActiveControl(), f.edit1);
+}
+
+TEST(HeadlessBackend, TabSelectsWhatItEntersAndTypingReplacesOnlyThat) {
+  App a;
+  a.form->SetActiveControl(a.form->edit1);
+  a.form->edit1->SetText(u"100");
+  a.form->edit2->SetText(u"10");
+  a.backend.Interact = [](TForm &form) {
+    auto &f = static_cast<KeysForm &>(form);
+    TypeText(f, u"5");
+    TypeText(f, u"0");
+    EXPECT_EQ(f.edit1->Text(), u"50");
+    PressTab(f);
+    EXPECT_EQ(f.ActiveControl(), f.edit2); // the hidden box is passed by
+    TypeText(f, u"2");
+    EXPECT_EQ(f.edit2->Text(), u"2");
+    PressTab(f, -1);
+    PressTab(f);
+    TypeText(f, u"3");
+    EXPECT_EQ(f.edit2->Text(), u"3");
+    // The page turned by its mnemonic takes the focus from the page
+    // behind; typed text then reaches no box.
+    PressMnemonic(f, u'2');
+    EXPECT_EQ(f.ActiveControl(), f.pages);
+    EXPECT_FALSE(TypeText(f, u"9"));
+    PressTab(f);
+    EXPECT_EQ(f.ActiveControl(), f.combo);
+  };
+  a.app.Run();
+  EXPECT_TRUE(a.backend.Interacted());
+}
+
+TEST(ActivateFromUser, FocusOnThePageThatGoesMovesToThePageControl) {
+  App a;
+  KeysForm &f = *a.form;
+  f.SetActiveControlFromUser(f.edit1);
+  f.pages->ActivateFromUser(f.input); // the same page: nothing moves
+  EXPECT_EQ(f.ActiveControl(), f.edit1);
+  f.pages->ActivateFromUser(f.settings);
+  EXPECT_EQ(f.ActiveControl(), f.pages);
+  f.SetActiveControlFromUser(f.ok); // outside the pages: it stays
+  f.pages->ActivateFromUser(f.input);
+  EXPECT_EQ(f.ActiveControl(), f.ok);
+}
+
 TEST(TurnedPage, CtrlTabTurnsBothWaysAndWraps) {
   App a;
   EXPECT_EQ(TurnedPage(*a.form->pages, 1), a.form->settings);

@@ -762,6 +762,12 @@ bool Win32Backend::Impl::PreTranslate(const MSG &msg) {
     return false;
   if (msg.message == WM_SYSCHAR)
     return PressMnemonic(static_cast<wchar_t>(msg.wParam));
+  // Alt+F4 is the close box whatever has the focus: a list box would take
+  // F4 for itself and swallow the keystroke.
+  if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4) {
+    PostMessageW(formWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return true;
+  }
   if (msg.message != WM_KEYDOWN)
     return false;
   const bool shift = GetKeyState(VK_SHIFT) < 0;

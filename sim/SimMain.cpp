@@ -50,15 +50,23 @@ Actions, carried out in order on the window once it is shown:
   --edit N=TEXT     type TEXT into edit box N (1-3) in place of its text
   --choose N=INDEX  select item INDEX (from 0) of combo box N (1-3)
   --width TEXT      type TEXT into the width box
+  --type TEXT       type TEXT where the keyboard focus is: it replaces the
+                    text that entering the box selected, else goes on at
+                    its end (the window opens with the focus in its first
+                    box, its text selected)
+  --tab, --back-tab move the focus on as Tab and Shift+Tab do
   --page N          make page N (1 or 2) the active page
   --ok              press OK
   --cancel          press Cancel
   --close           press the close box
 A window still open after the last action is closed by its close box.
 An action that cannot apply (a hidden edit box, an index outside the list,
-no window left open) or an unknown option is refused before the run: a
-message on stderr, exit status 2, and no file is touched. So is a run whose
-files cannot be copied for the trial (a full temporary folder).
+no window left open, typing where the focus takes no text) or an unknown
+option is refused before the run: a message on stderr, exit status 2, and
+no file is touched. So is a run whose files cannot be copied for the trial
+(a full temporary folder). A run that shows its window says on stdout which
+page is in front and which control has the focus as it opens, for example
+  window: page TabSheet1, focus EditA1
 
   --svg FILE        also draw the host's file as it was before the run and
                     the answer, as an SVG picture
@@ -171,6 +179,20 @@ std::string Parse(int argc, char **argv, Options &opts) {
       a.option = name;
       if (!value(arg, name, v) || !ParseCount(v, a.n))
         return "--page needs 1 or 2";
+      opts.actions.push_back(std::move(a));
+    } else if (name == "--type") {
+      if (!value(arg, name, v))
+        return "--type needs a text";
+      Action a;
+      a.kind = Action::Type;
+      a.option = name;
+      a.text = k726::Utf8ToUtf16(v);
+      opts.actions.push_back(std::move(a));
+    } else if (arg == "--tab" || arg == "--back-tab") {
+      Action a;
+      a.kind = Action::Tab;
+      a.n = arg == "--tab" ? 1 : -1;
+      a.option = arg;
       opts.actions.push_back(std::move(a));
     } else if (arg == "--ok" || arg == "--cancel" || arg == "--close") {
       Action a;
@@ -352,6 +374,12 @@ int main(int argc, char **argv) {
                  run.outcome.refusal.c_str());
     run.exitCode = 1;
   }
+  if (!run.outcome.openPage.empty())
+    std::printf("window: page %s, focus %s\n",
+                k726::Utf16ToUtf8(run.outcome.openPage).c_str(),
+                run.outcome.openFocus.empty()
+                    ? "none"
+                    : k726::Utf16ToUtf8(run.outcome.openFocus).c_str());
   // What the program could not do, as k726 says it.
   for (const auto *list : {&run.report.notes, &run.report.problems})
     for (const std::string &line : *list)

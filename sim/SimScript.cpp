@@ -37,6 +37,7 @@ std::string Describe(const Action &a) {
   case Action::Choose:
     return a.option + " " + std::to_string(a.n) + "=" + std::to_string(a.index);
   case Action::Width:
+  case Action::Type:
     return a.option + " " + Utf16ToUtf8(a.text);
   case Action::Page:
     return a.option + " " + std::to_string(a.n);
@@ -79,6 +80,22 @@ std::string Apply(TForm1 &f, const Slots &s, const Action &a,
     s.combos[3]->SetTextFromUser(a.text);
     touched[6] = true;
     return "";
+  case Action::Type: {
+    ui::TControl *at = f.ActiveControl();
+    if (!ui::TypeText(f, a.text))
+      return Describe(a) + ": the focus is on " +
+             (at ? Utf16ToUtf8(at->Name()) : std::string("nothing")) +
+             ", which takes no typed text";
+    for (size_t i = 0; i < s.edits.size(); ++i)
+      if (at == s.edits[i])
+        touched[i] = true;
+    if (at == s.combos[3])
+      touched[6] = true;
+    return "";
+  }
+  case Action::Tab:
+    ui::PressTab(f, a.n);
+    return "";
   case Action::Page: {
     auto pages = f.PageControl1->Pages();
     if (a.n < 1 || a.n > static_cast<int>(pages.size()))
@@ -111,6 +128,10 @@ Outcome RunActions(ui::TForm &form, const std::vector<Action> &actions) {
     return out;
   }
   const Slots s = SlotsOf(*f);
+  if (ui::TTabSheet *page = f->PageControl1->ActivePage())
+    out.openPage = page->Name();
+  if (ui::TControl *focus = f->ActiveControl())
+    out.openFocus = focus->Name();
   std::array<bool, 7> touched{};
   for (const Action &a : actions) {
     out.refusal = Apply(*f, s, a, touched);

@@ -23,11 +23,11 @@ namespace k726::sim {
 
 /// One thing the user does to the window.
 struct Action {
-  enum Kind { Edit, Choose, Width, Page, Ok, Cancel, Close };
+  enum Kind { Edit, Choose, Width, Type, Tab, Page, Ok, Cancel, Close };
   Kind kind = Ok;
-  int n = 0;           // edit box or combo box 1..3, page 1..2
+  int n = 0;           // edit box or combo box 1..3, page 1..2; Tab: 1, -1
   int index = 0;       // Choose: item position from 0
-  std::u16string text; // Edit, Width: the text typed
+  std::u16string text; // Edit, Width, Type: the text typed
   std::string option;  // how the command line spelt it, for messages
 };
 
@@ -47,6 +47,9 @@ struct Outcome {
   /// The edit boxes, combo boxes and width the script set, as they stood
   /// at the end, in the order of the window's rows.
   std::vector<TypedValue> typed;
+  /// The page in front and the control with the keyboard focus when the
+  /// window opened, by their names in the form.
+  std::u16string openPage, openFocus;
 };
 
 /// Runs actions on the program's shown main form, in order. An empty list

@@ -63,6 +63,9 @@ this run shows no window|--width 10 -- /R99
 unknown option --frobnicate|--frobnicate -- /R12
 unknown option --ok=1|--ok=1 -- /R12
 --edit needs N=TEXT|--edit
+the focus is on ComboBox1, which takes no typed text|--type 5
+the focus is on PageControl1, which takes no typed text|--page 2 --page 1 --type 5 -- /R12
+--type needs a text|--type
 TABLE
 
 # A temporary folder that takes no bytes (a file size limit of 0, its signal

@@ -2,7 +2,9 @@
 # The scripted twin of a window case: runs k726-sim with the case's "sim"
 # actions on a scratch copy of the case's inputs and compares the answer
 # and the settings file with the same expected files that the Windows
-# suite checks after driving the real window with the case's keys.
+# suite checks after driving the real window with the case's keys, and,
+# when the case has an "opens" file, the simulator's report of the window
+# as it opens.
 #
 #   window_case.sh K726_SIM CASE_DIR
 set -euo pipefail
@@ -21,9 +23,16 @@ trap 'rm -rf "$scratch"' EXIT
 k726_read_args "$case_dir/sim"
 actions=(${args[@]+"${args[@]}"})
 k726_read_args "$case_dir/args"
-"$sim" --dir "$scratch" ${actions[@]+"${actions[@]}"} -- ${args[@]+"${args[@]}"}
+"$sim" --dir "$scratch" ${actions[@]+"${actions[@]}"} -- ${args[@]+"${args[@]}"} >"$scratch/stdout"
 
 fail=0
+# Where the window opens: its page in front and the control with the focus.
+if [ -f "$case_dir/opens" ]; then
+  if ! diff -u "$case_dir/opens" "$scratch/stdout"; then
+    echo "FAIL: the window opens otherwise"
+    fail=1
+  fi
+fi
 k726_compare "$case_dir/expected/JWC_TEMP.TXT" "$scratch/JWC_TEMP.TXT" "JWC_TEMP.TXT" || fail=1
 k726_compare "$case_dir/expected/k726.dat" "$scratch/k726.dat" "k726.dat" || fail=1
 exit "$fail"

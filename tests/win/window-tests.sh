@@ -16,6 +16,8 @@
 #   sim             (optional) the same input as k726-sim actions, one
 #                   argument per line: the native tests run it through the
 #                   simulator against the same expected files
+#   opens           (optional) the line the simulator reports as the window
+#                   opens: its page in front and the control with the focus
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/win/lib.sh

@@ -151,6 +151,29 @@ def main(build, work):
           % ("100k -> 1M entities", ts, tl, growth,
              "met" if growth <= 11 else "MISSED"))
 
+    print("== trigonometry")
+    # The construction calls the correctly rounded functions; the C
+    # library's would save the difference of the two sine-and-cosine
+    # loops over the same 10 000 angles.
+    runs = []
+    for _ in range(3):
+        text = subprocess.run([os.path.join(bench, "trig-time"), "101"],
+                              check=True, capture_output=True,
+                              text=True).stdout
+        runs.append([float(v) for v in text.split()])
+    build_ms, cr_sc, std_sc, cr_at, std_at = (
+        statistics.median(r[k] for r in runs) for k in range(5))
+    today = build_ms - cr_sc + std_sc
+    slower = build_ms / today
+    print("%-34s %9.3f ms  with the C library's %7.3f ms  ratio %5.2f "
+          "(goal <= 1.05: %s)" % ("/R11, 10 000 points on a circle",
+                                  build_ms, today, slower,
+                                  "met" if slower <= 1.05 else "MISSED"))
+    print("%-34s %9.3f ms  C library %9.3f ms  ratio %5.2f"
+          % ("  sin + cos, 10 000 angles", cr_sc, std_sc, cr_sc / std_sc))
+    print("%-34s %9.3f ms  C library %9.3f ms  ratio %5.2f"
+          % ("  atan2, 10 000 directions", cr_at, std_at, cr_at / std_at))
+
 
 if __name__ == "__main__":
     main(sys.argv[1], sys.argv[2])

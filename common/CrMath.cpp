@@ -9,7 +9,8 @@
 // evaluation, rounds it only when Ziv's test shows that every value within
 // the evaluation's error rounds alike, and otherwise (and for quotients
 // beyond 2^+-52) evaluates again in 128 bits with LLVM's float128 atan2
-// algorithm on its dyadic floats, fed the two doubles exactly.
+// algorithm on its dyadic floats, fed the two doubles exactly; quotients
+// below 2^-26 take a 256-bit series instead.
 //
 // This is the one file that sees the vendored headers, a system include
 // directory of this file alone; callers get plain out-of-line functions.
@@ -28,6 +29,7 @@
 #include "src/__support/integer_literals.h"
 #include "src/__support/math/atan_utils.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -182,6 +184,52 @@ double TinyAngle(const Atan2Operands &op) {
   return op.y_neg ? -q : q;
 }
 
+/// +-(constant + atan(u)) for u = num / den < 2^-26 (exp_diff >= 27) in
+/// 256 bits. Here the angle is a constant plus a near-linear term, so pairs
+/// are easily found whose angle lies within 2^-107 / N of a midpoint among
+/// N tries (pi/2 + |x / y| with y running through N doubles): closer than
+/// the 128-bit evaluation can tell. The quotient is within 2^-252 (LLVM's
+/// Newton reciprocal, then a product), atan(u) = u (1 - v/3 + v^2/5 - ... -
+/// v^5/11) with v = u^2 leaves out less than u^13 / 13 < 2^-338 u, and each of
+/// the dozen steps and the 256-bit pi is within 2^-254 relative: the result is
+/// within 2^-250 of the angle, far below the 2^-213 or so that the closest of
+/// all 2^106 such pairs can be expected at.
+double Atan2SmallQuotient(const Atan2Operands &op) {
+  using Float256 = fputil::DyadicFloat<256>;
+  using llvm_libc::operator""_u256;
+  // pi in 256 bits (the mantissa's 256 leading bits of pi, rounded).
+  constexpr auto kPiMantissa =
+      0xc90fdaa2'2168c234'c4c6628b'80dc1cd1'29024e08'8a67cc74'020bbea6'3b139b22_u256;
+  // The series' coefficients (-1)^k / (2k + 1), k = 5 down to 0.
+  static const std::array<Float256, 6> kCoefficients = [] {
+    std::array<Float256, 6> c;
+    for (int k = 5; k >= 0; --k) {
+      c[5 - k] = fputil::approx_reciprocal(Float256(2.0 * k + 1));
+      if (k % 2)
+        c[5 - k].sign = Sign::NEG;
+    }
+    return c;
+  }();
+
+  const Float256 u = fputil::quick_mul(
+      Float256(op.num), fputil::approx_reciprocal(Float256(op.den)));
+  const Float256 v = fputil::quick_mul(u, u);
+  Float256 p = kCoefficients[0];
+  for (int i = 1; i < 6; ++i)
+    p = fputil::multiply_add(p, v, kCoefficients[i]);
+  Float256 r = fputil::quick_mul(u, p);
+  // The constant: 0 (x > 0, |y| <= x), -pi/2 (x > 0, |y| > x), -pi
+  // (x < 0, |y| <= |x|) or pi/2 (x < 0, |y| > |x|), then the sign.
+  if (op.x_neg || op.recip) {
+    const Sign sign = op.x_neg && op.recip ? Sign::POS : Sign::NEG;
+    const int exponent = op.recip ? -255 : -254;
+    r = fputil::quick_add(Float256(sign, exponent, kPiMantissa), r);
+  }
+  if (op.NegateResult())
+    r.sign = r.sign.negate();
+  return static_cast<double>(r);
+}
+
 /// LLVM's float128 atan2 algorithm (src/__support/math/atan2f128.h) on two
 /// exact doubles, rounded once to double. Error bound: the operands, k and
 /// the reduced numerator and denominator are exact (a 53-bit by 6-bit
@@ -190,12 +238,17 @@ double TinyAngle(const Atan2Operands &op) {
 /// relative), the table entry and the constant within 2^-128 and each
 /// quick_add within 2^-126 of the sum. The result is thus within 2^-112 of
 /// the angle, 59 bits below the rounding of a double: it misrounds only if
-/// the exact angle of two doubles lies that close to a midpoint, which no
-/// known pair does and chance puts at about 2^-59 per fallback.
+/// the exact angle of two doubles lies that close to a midpoint. With a
+/// quotient of 2^-26 or more the angle moves by about 2^-53 of itself with
+/// the rounding of either operand, so no family of pairs homes in on a
+/// midpoint and chance puts one there at about 2^-59 per fallback; smaller
+/// quotients, where pairs are easily made to, go to Atan2SmallQuotient.
 double Atan2Float128(const Atan2Operands &op) {
   using namespace llvm_libc::atan_internal;
   if (op.ZeroConstant() && op.exp_diff >= 55)
     return TinyAngle(op);
+  if (op.exp_diff >= 27)
+    return Atan2SmallQuotient(op);
 
   // The constants of LLVM's float128 atan2.
   constexpr Float128 ZERO = {Sign::POS, 0, 0_u128};

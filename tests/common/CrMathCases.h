@@ -35,7 +35,8 @@ inline constexpr double kInf = std::numeric_limits<double>::infinity();
 // The program's angles k/10000 degrees are (k / 10000.0) / 180 * the
 // 15-digit pi; those listed are the ones of 0 <= k < 3600000 whose sine or
 // cosine lies closest to a midpoint of two doubles. The pi/2 +- t pairs put
-// the angle within 2^-105 .. 2^-109 (relative) of a midpoint.
+// the angle within 2^-105 .. 2^-109 (relative) of a midpoint, those found
+// among many y closer still.
 inline const HardCase kHardCases[] = {
     {Fn::Sin, 0x1.6ac5b262ca1ffp+849, 0, 0x1p+0}, // LLVM's tricky arguments
     {Fn::Sin, 0x1.fff781921b61fp+15, 0, -0x1.e94ccb041a686p-1},    // LLVM
@@ -88,6 +89,14 @@ inline const HardCase kHardCases[] = {
      0x1.921fb54442d18p+0}, // pi/2 - t beside a midpoint
     {Fn::Atan2, 0x1p+0, 0x1.8d313198a2e04p-53,
      0x1.921fb54442d17p+0}, // pi/2 - t, the other side
+    // pi/2 +- |x / y| closer to a midpoint than 128 bits tell (found among
+    // 20 million y).
+    {Fn::Atan2, 0x1.6527b7f52ec18p+0, -0x1.40586baec217cp-54,
+     0x1.921fb54442d19p+0},
+    {Fn::Atan2, 0x1.0f1d322b19128p+0, -0x1.e65811b216563p-55,
+     0x1.921fb54442d19p+0},
+    {Fn::Atan2, 0x1.1c5d36bef8648p+0, 0x1.b93332d505808p-53,
+     0x1.921fb54442d17p+0},
     {Fn::Atan2, 0x1.62de353f7ceep+6, 0x1.d44b851eb851ep+9,
      0x1.82d53879a73fcp-4}, // Ziv's test fails, glibc misrounds
     {Fn::Atan2, 0x1.afc8b439581p+6, -0x1.0f50c49ba5e35p+9,

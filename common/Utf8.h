@@ -1,11 +1,14 @@
 //===- common/Utf8.h - One UTF-8 sequence read or written -------*- C++ -*-===//
 //
-// The steps both UTF-8 codecs take: the text codec of TextFile.cpp (a broken
-// sequence becomes U+FFFD) and the file names of NativePath.cpp (a broken
-// sequence's bytes are escaped one by one). They differ only in what they do
-// with a broken sequence, so what is well-formed is decided here once: the
-// Unicode standard's UTF-8, with no overlong forms, no encoded surrogates and
-// nothing above U+10FFFF. Inline, because the reader decodes texts with it.
+// The steps every UTF-8 conversion of the program takes. Reading: the text
+// codec of TextFile.cpp (a broken sequence becomes U+FFFD) and the file
+// names of NativePath.cpp (a broken sequence's bytes are escaped one by
+// one) differ only in what they do with a broken sequence, so what is
+// well-formed is decided here once: the Unicode standard's UTF-8, with no
+// overlong forms, no encoded surrogates and nothing above U+10FFFF.
+// Writing: those two and the answer's buffer (AnswerLines.cpp) share one
+// encoder. Inline, because the reader decodes texts with it and the answer
+// encodes every line with it.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -78,23 +81,36 @@ inline void AppendCodePointAsUtf16(uint32_t c, std::u16string &out) {
   out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
 }
 
+/// Writes code point c, 0x80 or above, as UTF-8 at out, which has room for
+/// four bytes; returns the end of what it wrote. A lone surrogate becomes
+/// three bytes of its own, as the answer's buffer keeps one; the file codecs
+/// never pass one. The answer's buffer calls this directly, having handled
+/// ASCII itself.
+inline char *WriteMultiByteUtf8(uint32_t c, char *out) {
+  if (c < 0x800) {
+    *out++ = static_cast<char>(0xC0 | (c >> 6));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    *out++ = static_cast<char>(0xE0 | (c >> 12));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    *out++ = static_cast<char>(0xF0 | (c >> 18));
+    *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
 /// Appends code point c (not a surrogate) as UTF-8.
 inline void AppendCodePointAsUtf8(uint32_t c, std::string &out) {
   if (c < 0x80) {
     out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    return;
   }
+  char bytes[4];
+  out.append(bytes, WriteMultiByteUtf8(c, bytes));
 }
 
 } // namespace k726::detail

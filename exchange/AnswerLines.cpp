@@ -7,6 +7,7 @@
 #include "exchange/AnswerLines.h"
 
 #include "common/TextFile.h"
+#include "common/Utf8.h"
 
 #include <algorithm>
 #include <cstring>
@@ -134,19 +135,7 @@ void AnswerLines::push_back(std::u16string_view line) {
       ++surrogates_;
     }
     const char *first = out;
-    if (c < 0x800) {
-      *out++ = static_cast<char>(0xC0 | (c >> 6));
-      *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      *out++ = static_cast<char>(0xE0 | (c >> 12));
-      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      *out++ = static_cast<char>(0xF0 | (c >> 18));
-      *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
+    out = k726::detail::WriteMultiByteUtf8(c, out);
     nonAscii_ += static_cast<std::size_t>(out - first);
   }
   size_ = static_cast<std::size_t>(out - data_);

@@ -138,16 +138,8 @@ void TJGdata::StopJwwGaibu() {
 
 void TJGdata::CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2) { a1 = a2; }
 
-void TJGdata::SendMem(const std::u16string &s) {
-  t_Mem.push_back(s);
-  t_MemN = static_cast<int32_t>(t_Mem.size());
-}
-
-void TJGdata::SendMem(std::u16string &&s) {
-  // Each entry is exactly one line of the answer: a line break or NUL inside
-  // a text would otherwise smuggle further commands to the host, so the
-  // buffer turns them into spaces.
-  t_Mem.push_back(s);
+void TJGdata::SendMem(std::u16string_view s) {
+  t_Mem.push_back(s); // the buffer turns line breaks and NUL into spaces
   t_MemN = static_cast<int32_t>(t_Mem.size());
 }
 

@@ -8,10 +8,11 @@
 //
 // The names of fields and operations are the host exchange's vocabulary and
 // are kept exactly. The implementation is split by concern:
-//   JwwGaibu.cpp        construction, defaults, S_Init, the buffer
+//   JwwGaibu.cpp        construction, defaults, S_Init, SendMem
+//   AnswerLines.cpp     the buffer t_Mem: the answer's bytes (AnswerLines.h)
 //   JwwGaibuFile.cpp    OpenTempFile / SaveTempFile
-//   JwwGaibuRead.cpp    ReadTempLine, the record interpreter
 //   TempLineReader.cpp  the tokenizer and the file's line reader
+//   JwwGaibuRead.cpp    ReadTokens and ReadTempLine, the record interpreter
 //   JwwGaibuAttr.cpp    attribute and header commands, colour/line numbering
 //   JwwGaibuEnt.cpp     entity commands
 //   JwwGaibuResend.cpp  S_EntAll / S_EntAllp and the private senders
@@ -26,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TempLineReader;
@@ -288,9 +290,10 @@ public:
   std::string OpenError, SaveError;
   /// a1 = a2, all seven fields.
   void CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2);
-  /// Appends s to the buffer as one line of the answer, unchecked.
-  void SendMem(const std::u16string &s);
-  void SendMem(std::u16string &&s); // same, without copying the line
+  /// Appends s to the buffer as one line of the answer. A line break or NUL
+  /// inside becomes a space: a text cannot smuggle further commands to the
+  /// host. Nothing else is checked.
+  void SendMem(std::u16string_view s);
 
   // --- Attribute and header commands ---
   // Each sends its line only when the value differs from the last one sent

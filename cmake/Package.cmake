@@ -16,9 +16,6 @@ install(EXPORT k726Targets
   DESTINATION ${K726_INSTALL_CMAKEDIR}
   COMPONENT sdk)
 
-# What the static libraries link privately must be found again by the
-# consumer (Iconv outside Windows).
-get_property(K726_PACKAGE_DEPENDENCIES GLOBAL PROPERTY K726_PACKAGE_DEPENDENCIES)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/k726Config.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/k726Config.cmake
   INSTALL_DESTINATION ${K726_INSTALL_CMAKEDIR})

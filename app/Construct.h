@@ -1,5 +1,4 @@
-//===- app/Construct.h - The construction geometry of every mode -*- C++
-//-*-===//
+//===- app/Construct.h - Construction geometry of every mode ----*- C++ -*-===//
 //
 // What each mode draws, apart from any window: the immediate modes "/R1" to
 // "/R9" and "/C1" to "/C3", and the checks and constructions of the dialog

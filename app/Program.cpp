@@ -28,7 +28,7 @@ int RunProgram(ui::Backend &backend, std::u16string exeName,
     app.emplace(backend, exeName, args);
     app->Initialize();
     app->MainFormOnTaskBar = true;
-    app->Title = u"k726 - 補助線の作図";
+    app->Title = kProgramTitle;
     app->CreateForm(Form1);
     Form1->Report = report;
     app->Run();

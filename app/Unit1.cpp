@@ -34,7 +34,6 @@ namespace {
 
 using ui::TControl;
 
-constexpr std::u16string_view kTitle = u"k726 - 補助線の作図";
 constexpr std::u16string_view kTempFile = u"JWC_TEMP.TXT";
 
 //===-- The control tree--------------------------------------------------===//
@@ -343,7 +342,7 @@ TForm1::TForm1(ui::TApplication &app) : ui::TForm(app, u"Form1") {
   SetDatDefaults(*this);
   ClientWidth = 271;
   ClientHeight = 178;
-  SetCaption(std::u16string(kTitle));
+  SetCaption(std::u16string(kProgramTitle));
   Color = ui::clMoneyGreen;
   FontName = u"Tahoma";
   FontHeight = 13;

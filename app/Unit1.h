@@ -24,7 +24,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+/// The window's caption and the application's title, one text for both.
+inline constexpr std::u16string_view kProgramTitle = u"k726 - 補助線の作図";
 
 class TForm1 : public ui::TForm {
 public:

@@ -1,5 +1,4 @@
-//===- common/NativePath.h - File names between UTF-16 and POSIX bytes -*- C++
-//-*-===//
+//===- common/NativePath.h - UTF-16 file names as POSIX bytes ---*- C++ -*-===//
 //
 // A POSIX file name is a string of bytes, not necessarily UTF-8. Inside the
 // program names are UTF-16, so the conversion must be lossless or the

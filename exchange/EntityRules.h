@@ -1,5 +1,4 @@
-//===- exchange/EntityRules.h - Validity rules shared by send and store -*- C++
-//-*-===//
+//===- exchange/EntityRules.h - What send and store accept ------*- C++ -*-===//
 //
 // The entity commands and the entity store accept exactly the same geometry,
 // so their tests live here once. Every test uses the one absolute tolerance

@@ -32,7 +32,7 @@ using k726::detail::kRGBColour;
 
 namespace {
 
-constexpr int32_t kKeepOwn = -1; // override argument that keeps the entity's
+constexpr int32_t kKeepOwn = -1; // an override that keeps the entity's own
 constexpr int32_t kEscPollEvery = 100;
 
 int32_t LayerOr(int32_t over, int32_t own) {
@@ -43,9 +43,10 @@ int32_t ValueOr(int32_t over, int32_t own) {
   return over == kKeepOwn ? own : over;
 }
 
-// The attribute steps of one entity, named by the letters of the dispatch
-// table: layer group and layer first, then C, P, S, T, W or X as the kind
-// calls for. Colours and line types are host numbers (mode 0).
+// The attribute steps of one entity: layer group and layer first, then, as
+// the sender of its kind calls for, C (line colour), P (point colour), S
+// (solid colour), T (line type), W (width) or X (text style). Colours and
+// line types are host numbers (mode 0).
 
 void StepLayer(TJGdata &g, const TJwwEntAttr &att, int32_t lgrp, int32_t lay) {
   g.S_LGrp(LayerOr(lgrp, att.LGrp));

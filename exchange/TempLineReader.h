@@ -1,5 +1,4 @@
-//===- exchange/TempLineReader.h - Reading the host file's lines -*- C++
-//-*-===//
+//===- exchange/TempLineReader.h - The host file's lines --------*- C++ -*-===//
 //
 // The line interpreter behind OpenTempFile and ReadTempLine, private to the
 // exchange library. It takes the lines of the host's file as the file

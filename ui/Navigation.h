@@ -1,5 +1,4 @@
-//===- ui/Navigation.h - The keyboard interface of a control tree -*- C++
-//-*-===//
+//===- ui/Navigation.h - Keyboard interface of a control tree ---*- C++ -*-===//
 //
 // What the keys reach, decided from the control tree alone: the tab order,
 // the control a mnemonic (Alt + the letter after "&") selects, the buttons

@@ -1,5 +1,4 @@
-//===- tests/common/Unprivileged.h - A body run without privileges -*- C++
-//-*-===//
+//===- tests/common/Unprivileged.h - Run without privileges -----*- C++ -*-===//
 //
 // Folder and file permissions do not bind root, and test suites often run
 // as root (containers, CI). RunUnprivileged runs a body in a child process

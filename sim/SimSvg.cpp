@@ -170,10 +170,13 @@ bool IsAuxiliary(double x1, double y1, double x2, double y2) {
 
 /// Points along the curve (cx, cy) + rotate(ka)(r cos s, r he sin s) for s
 /// from sa to ea degrees counter-clockwise; equal angles give the whole
-/// curve, closed.
+/// curve, closed. None when ea - sa overflows: that arc has no sweep (as
+/// the constructions treat it), and a NaN would reach the step count.
 std::vector<Pt> ArcPoints(double cx, double cy, double r, double sa, double ea,
                           double he, double ka) {
   double sweep = std::fmod(ea - sa, 360.0);
+  if (!std::isfinite(sweep))
+    return {};
   if (sweep <= 1E-10)
     sweep += 360;
   const int steps = std::max(8, static_cast<int>(std::ceil(sweep / 3)));
@@ -287,9 +290,12 @@ std::vector<Shape> ShapesOf(const TJGdata &jg) {
     }
     case kEntArc: {
       const auto &a = jg.EntArc[i];
-      if (Finite({a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka}) && a.cr > 0)
-        add({Shape::Curve, ArcPoints(a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka)},
-            a.att);
+      if (!Finite({a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka}) || !(a.cr > 0))
+        break;
+      if (std::vector<Pt> pts =
+              ArcPoints(a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka);
+          !pts.empty())
+        add({Shape::Curve, std::move(pts)}, a.att);
       break;
     }
     case kEntText:

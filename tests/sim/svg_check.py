@@ -114,6 +114,23 @@ with tempfile.TemporaryDirectory() as d:
     check(len(root.find(".//s:g[@id='answer']", NS)) == 0
           and len(root.find(".//s:g[@id='host']", NS)) == 3, "--view of a host file alone")
 
+# An arc whose end minus start angle overflows has no sweep: it is left
+# out, the rest is drawn (the sanitizer build traps the NaN it once cast to
+# a step count).
+with tempfile.TemporaryDirectory() as d:
+    a = os.path.join(d, "answer.txt")
+    with open(a, "w", newline="\r\n") as f:
+        f.write("ci 0 0 5 -1.7E308 1.7E308 1 0\nci 0 0 5 0 90 1 0\n0 0 10 0\n")
+    out = os.path.join(d, "view.svg")
+    done = subprocess.run([SIM, "--view", os.path.join(HERE, "data", "host.txt"), a,
+                           "--svg", out])
+    answer_g = ET.parse(out).getroot().find(".//s:g[@id='answer']", NS) \
+        if done.returncode == 0 else []
+    kinds = sorted(el.tag.split("}")[1] for el in answer_g)
+    check(done.returncode == 0 and kinds == ["line", "path"],
+          "an arc of overflowing sweep is left out: status %d, %s"
+          % (done.returncode, kinds))
+
 # Colour 10 is the RGB value its "lc10" record gave each entity, packed
 # r + g * 256 + b * 65536; numbered colours come from the palette.
 with tempfile.TemporaryDirectory() as d:

@@ -7,6 +7,7 @@
 //
 // Writes retry interrupted and short writes until every byte is written or
 // the system reports an error; a close that fails counts as a failed write.
+// Every file operation goes through the table of SystemCalls.h.
 //
 // The ANSI code page is code page 932, from the built-in table of Cp932.h.
 //
@@ -17,6 +18,7 @@
 
 #include "common/Cp932.h"
 #include "common/NativePath.h"
+#include "common/SystemCalls.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,6 +34,26 @@ namespace k726::detail {
 
 namespace {
 
+// open is variadic; the table takes its three-argument form.
+int OpenFile(const char *path, int flags, mode_t mode) {
+  return ::open(path, flags, mode);
+}
+
+const SystemCalls kRealCalls = {
+    OpenFile,    ::read,   ::write,  ::fdatasync, ::fsync,
+    ::ftruncate, ::rename, ::unlink, ::close,
+};
+
+SystemCalls liveCalls = kRealCalls;
+
+} // namespace
+
+SystemCalls &Sys() { return liveCalls; }
+
+const SystemCalls &RealSystemCalls() { return kRealCalls; }
+
+namespace {
+
 /// The byte form of path; false when there is none.
 bool ToNativePath(const std::u16string &path, std::string &native) {
   return PathToNative(path, native);
@@ -43,7 +65,7 @@ std::string Reason(int error) { return std::strerror(error); }
 bool WriteAll(int fd, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = Sys().write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0)
@@ -82,7 +104,7 @@ bool RemoveFile(const std::u16string &path) {
   // Only files, and links to them; unlink would refuse a folder anyway.
   if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
     return false;
-  return unlink(native.c_str()) == 0;
+  return Sys().unlink(native.c_str()) == 0;
 }
 
 bool IsEscapeKeyDown() { return false; }
@@ -95,13 +117,14 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes,
   // Not blocking: a FIFO in the file's place would otherwise wait for a
   // writer for ever. Only a regular file is read; the type is taken from
   // the open descriptor, so the file cannot be swapped after the check.
-  const int fd = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd =
+      Sys().open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0)
     return false;
   // Closed however the function is left, a failed allocation included.
   const struct Closer {
     int fd;
-    ~Closer() { close(fd); }
+    ~Closer() { Sys().close(fd); }
   } closer{fd};
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
@@ -122,7 +145,7 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes,
       return false;
     if (used == bytes.size())
       bytes.resize(std::min(bytes.size() * 2, most));
-    const ssize_t n = read(fd, bytes.data() + used, bytes.size() - used);
+    const ssize_t n = Sys().read(fd, bytes.data() + used, bytes.size() - used);
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0)
@@ -137,19 +160,19 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes,
 
 FileReader::~FileReader() {
   if (handle_ >= 0)
-    close(static_cast<int>(handle_));
+    Sys().close(static_cast<int>(handle_));
 }
 
 bool FileReader::Open(const std::u16string &path) {
   std::string native;
   if (handle_ >= 0 || !ToNativePath(path, native))
     return false;
-  const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = Sys().open(native.c_str(), O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0)
     return false;
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    close(fd);
+    Sys().close(fd);
     return false;
   }
   handle_ = fd;
@@ -160,7 +183,7 @@ long long FileReader::Read(char *data, size_t size) {
   if (handle_ < 0)
     return -1;
   for (;;) {
-    const ssize_t n = read(static_cast<int>(handle_), data, size);
+    const ssize_t n = Sys().read(static_cast<int>(handle_), data, size);
     if (n < 0 && errno == EINTR)
       continue;
     return n;
@@ -191,8 +214,8 @@ CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
   const bool replaces =
       stat(native.c_str(), &original) == 0 && S_ISREG(original.st_mode);
   const int fd =
-      open(nativeTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-           replaces ? 0600 : 0666);
+      Sys().open(nativeTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                 replaces ? 0600 : 0666);
   if (fd < 0) {
     const int error = errno;
     reason = Reason(error);
@@ -211,18 +234,18 @@ CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
     ok = fchmod(fd, original.st_mode & 07777) == 0;
   }
   ok = ok && WriteAll(fd, bytes);
-  ok = ok && (!durable || fdatasync(fd) == 0);
+  ok = ok && (!durable || Sys().fdatasync(fd) == 0);
   int error = ok ? 0 : errno;
-  if (close(fd) != 0 && ok) {
+  if (Sys().close(fd) != 0 && ok) {
     ok = false;
     error = errno;
   }
-  if (ok && rename(nativeTemp.c_str(), native.c_str()) != 0) {
+  if (ok && Sys().rename(nativeTemp.c_str(), native.c_str()) != 0) {
     ok = false;
     error = errno;
   }
   if (!ok) {
-    unlink(nativeTemp.c_str());
+    Sys().unlink(nativeTemp.c_str());
     reason = Reason(error);
     return CreateResult::Failed;
   }
@@ -232,11 +255,12 @@ CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
     // reading (write and search rights only) or a file system that cannot
     // flush folders (EINVAL) gives no guarantee to ask for; any other
     // failure is one.
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir =
+        Sys().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dir >= 0) {
-      const bool flushed = fsync(dir) == 0 || errno == EINVAL;
+      const bool flushed = Sys().fsync(dir) == 0 || errno == EINVAL;
       error = errno;
-      close(dir);
+      Sys().close(dir);
       if (!flushed) {
         reason = "the folder was not flushed: " + Reason(error);
         return CreateResult::NotDurable;
@@ -257,10 +281,10 @@ constexpr const char *kNotPlainFile =
 /// folder, never on what a link points at. -1 with reason on failure.
 int OpenPlainForWriting(const std::string &native, bool create,
                         std::string &reason) {
-  const int fd = open(native.c_str(),
-                      O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
-                          (create ? O_CREAT : 0),
-                      0666);
+  const int fd = Sys().open(native.c_str(),
+                            O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
+                                (create ? O_CREAT : 0),
+                            0666);
   if (fd < 0) {
     const int error = errno;
     reason = error == ELOOP || error == ENXIO ? kNotPlainFile : Reason(error);
@@ -268,7 +292,7 @@ int OpenPlainForWriting(const std::string &native, bool create,
   }
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
+    Sys().close(fd);
     reason = kNotPlainFile;
     return -1;
   }
@@ -288,12 +312,13 @@ bool OverwriteFile(const std::u16string &path, std::string_view bytes,
   if (fd < 0)
     return false;
   // Cut only now that the file is known to be a plain one.
-  bool ok = ftruncate(fd, 0) == 0 && WriteAll(fd, bytes) && fdatasync(fd) == 0;
+  bool ok = Sys().ftruncate(fd, 0) == 0 && WriteAll(fd, bytes) &&
+            Sys().fdatasync(fd) == 0;
   int error = ok ? 0 : errno;
-  if (!ok && ftruncate(fd, 0) != 0) {
+  if (!ok && Sys().ftruncate(fd, 0) != 0) {
     // Nothing more to try here; the caller deletes the file.
   }
-  if (close(fd) != 0 && ok) {
+  if (Sys().close(fd) != 0 && ok) {
     ok = false;
     error = errno;
     // The data may be incomplete on disk; the reader must not take it.
@@ -311,8 +336,8 @@ bool TruncateFile(const std::u16string &path) {
   const int fd = OpenPlainForWriting(native, false, reason);
   if (fd < 0)
     return false;
-  const bool cut = ftruncate(fd, 0) == 0;
-  return close(fd) == 0 && cut;
+  const bool cut = Sys().ftruncate(fd, 0) == 0;
+  return Sys().close(fd) == 0 && cut;
 }
 
 bool RandomBytes(void *out, size_t n) {

@@ -4,6 +4,8 @@
 // to the API as it is; a path with an embedded NUL is refused, because the
 // API would read only the part before it and reach another file.
 //
+// Every file operation goes through the table of SystemCalls.h.
+//
 // The ANSI code page is the system's (CP_ACP). Decoding tries the whole text
 // in one call and falls back to a character-by-character walk only when the
 // text holds an undecodable byte, so that each bad byte or sequence becomes
@@ -13,6 +15,7 @@
 #ifdef _WIN32
 
 #include "common/Platform.h"
+#include "common/SystemCalls.h"
 
 #include <climits>
 #include <cstdint>
@@ -29,6 +32,21 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t),
               "UTF-16 text is passed to the wide API as it is");
 
 namespace k726::detail {
+
+namespace {
+
+const SystemCalls kRealCalls = {
+    ::CreateFileW,  ::ReadFile,    ::WriteFile,   ::FlushFileBuffers,
+    ::SetEndOfFile, ::MoveFileExW, ::DeleteFileW, ::CloseHandle,
+};
+
+SystemCalls liveCalls = kRealCalls;
+
+} // namespace
+
+SystemCalls &Sys() { return liveCalls; }
+
+const SystemCalls &RealSystemCalls() { return kRealCalls; }
 
 namespace {
 
@@ -116,9 +134,9 @@ bool WriteAll(HANDLE h, std::string_view bytes) {
   while (done < bytes.size()) {
     const size_t left = bytes.size() - done;
     DWORD written = 0;
-    if (!WriteFile(h, bytes.data() + done,
-                   static_cast<DWORD>(left < kChunk ? left : kChunk), &written,
-                   nullptr))
+    if (!Sys().WriteFile(h, bytes.data() + done,
+                         static_cast<DWORD>(left < kChunk ? left : kChunk),
+                         &written, nullptr))
       return false;
     if (written == 0) {
       SetLastError(ERROR_WRITE_FAULT); // no progress: do not spin
@@ -141,7 +159,7 @@ bool IsExistingFile(const std::u16string &path) {
   if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
     return true;
   // A link counts only when its target exists and is not a folder.
-  HANDLE h = CreateFileW(
+  HANDLE h = Sys().CreateFileW(
       Wide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE)
@@ -149,12 +167,12 @@ bool IsExistingFile(const std::u16string &path) {
   BY_HANDLE_FILE_INFORMATION info;
   const bool isFile = GetFileInformationByHandle(h, &info) &&
                       !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-  CloseHandle(h);
+  Sys().CloseHandle(h);
   return isFile;
 }
 
 bool RemoveFile(const std::u16string &path) {
-  return IsUsablePath(path) && DeleteFileW(Wide(path)) != 0;
+  return IsUsablePath(path) && Sys().DeleteFileW(Wide(path)) != 0;
 }
 
 bool IsEscapeKeyDown() {
@@ -166,16 +184,16 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes,
                    size_t limit) {
   if (!IsUsablePath(path))
     return false;
-  HANDLE h =
-      CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = Sys().CreateFileW(Wide(path), GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE)
     return false;
   // Closed however the function is left: an open handle would keep the
   // file from being replaced or deleted after a failed allocation.
   const struct Closer {
     HANDLE h;
-    ~Closer() { CloseHandle(h); }
+    ~Closer() { Sys().CloseHandle(h); }
   } closer{h};
   // A disk file only: a pipe or a device in its place is never waited on.
   if (GetFileType(h) != FILE_TYPE_DISK)
@@ -198,9 +216,9 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes,
       bytes.resize(bytes.size() * 2 < most ? bytes.size() * 2 : most);
     const size_t want = bytes.size() - used;
     DWORD got = 0;
-    if (!ReadFile(h, bytes.data() + used,
-                  static_cast<DWORD>(want < kChunk ? want : kChunk), &got,
-                  nullptr))
+    if (!Sys().ReadFile(h, bytes.data() + used,
+                        static_cast<DWORD>(want < kChunk ? want : kChunk), &got,
+                        nullptr))
       return false;
     if (got == 0)
       break;
@@ -212,15 +230,15 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes,
 
 FileReader::~FileReader() {
   if (handle_ != -1)
-    CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    Sys().CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
 bool FileReader::Open(const std::u16string &path) {
   if (handle_ != -1 || !IsUsablePath(path))
     return false;
-  HANDLE h =
-      CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = Sys().CreateFileW(Wide(path), GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE)
     return false;
   handle_ = reinterpret_cast<intptr_t>(h);
@@ -232,7 +250,8 @@ long long FileReader::Read(char *data, size_t size) {
     return -1;
   DWORD got = 0;
   const DWORD want = static_cast<DWORD>(size < kChunk ? size : kChunk);
-  if (!ReadFile(reinterpret_cast<HANDLE>(handle_), data, want, &got, nullptr))
+  if (!Sys().ReadFile(reinterpret_cast<HANDLE>(handle_), data, want, &got,
+                      nullptr))
     return -1;
   return got;
 }
@@ -255,8 +274,8 @@ CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
     reason = "the name has no form on this system";
     return CreateResult::Failed;
   }
-  HANDLE h = CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = Sys().CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr,
+                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     reason = Reason(error);
@@ -266,21 +285,21 @@ CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
                ? CreateResult::NameTooLong
                : CreateResult::Failed;
   }
-  bool ok = WriteAll(h, bytes) && (!durable || FlushFileBuffers(h));
+  bool ok = WriteAll(h, bytes) && (!durable || Sys().FlushFileBuffers(h));
   DWORD error = ok ? 0 : GetLastError();
-  if (!CloseHandle(h) && ok) {
+  if (!Sys().CloseHandle(h) && ok) {
     ok = false;
     error = GetLastError();
   }
   const DWORD flags =
       MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0);
-  if (ok && !MoveFileExW(Wide(temp), Wide(path), flags)) {
+  if (ok && !Sys().MoveFileExW(Wide(temp), Wide(path), flags)) {
     ok = false;
     error = GetLastError();
   }
   if (ok)
     return CreateResult::Ok;
-  DeleteFileW(Wide(temp));
+  Sys().DeleteFileW(Wide(temp));
   reason = Reason(error);
   return CreateResult::Failed;
 }
@@ -293,7 +312,7 @@ namespace {
 /// into another folder, nor into a device or a folder.
 HANDLE OpenPlainForWriting(const std::u16string &path, DWORD disposition,
                            DWORD &error) {
-  HANDLE h = CreateFileW(
+  HANDLE h = Sys().CreateFileW(
       Wide(path), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
@@ -305,7 +324,7 @@ HANDLE OpenPlainForWriting(const std::u16string &path, DWORD disposition,
       !GetFileInformationByHandle(h, &info) ||
       (info.dwFileAttributes &
        (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
-    CloseHandle(h);
+    Sys().CloseHandle(h);
     error = ERROR_CANT_ACCESS_FILE;
     return INVALID_HANDLE_VALUE;
   }
@@ -329,13 +348,14 @@ bool OverwriteFile(const std::u16string &path, std::string_view bytes,
                  : Reason(error);
     return false;
   }
-  bool ok = SetEndOfFile(h) && WriteAll(h, bytes) && FlushFileBuffers(h);
+  bool ok =
+      Sys().SetEndOfFile(h) && WriteAll(h, bytes) && Sys().FlushFileBuffers(h);
   error = ok ? 0 : GetLastError();
   if (!ok) {
     SetFilePointer(h, 0, nullptr, FILE_BEGIN);
-    SetEndOfFile(h);
+    Sys().SetEndOfFile(h);
   }
-  if (!CloseHandle(h) && ok) {
+  if (!Sys().CloseHandle(h) && ok) {
     ok = false;
     error = GetLastError();
     TruncateFile(path); // the reader must not take what may be incomplete
@@ -352,8 +372,8 @@ bool TruncateFile(const std::u16string &path) {
   HANDLE h = OpenPlainForWriting(path, OPEN_EXISTING, error);
   if (h == INVALID_HANDLE_VALUE)
     return false;
-  const bool cut = SetEndOfFile(h) != 0;
-  return CloseHandle(h) != 0 && cut;
+  const bool cut = Sys().SetEndOfFile(h) != 0;
+  return Sys().CloseHandle(h) != 0 && cut;
 }
 
 bool RandomBytes(void *out, size_t n) {

@@ -8,9 +8,11 @@
 #      answer and settings files (windows closed by the close box);
 #   3. the code-page cases (Shift_JIS, UTF-8 with mark, UTF-16, a folder
 #      with a Japanese name);
-#   4. the k726.exe of the release zip (K726_RELEASE_EXE, unpacked by
+#   4. every file operation of k726-faults.exe (k726.exe with its table of
+#      file operations armed) failing in turn, as the native fault test;
+#   5. the k726.exe of the release zip (K726_RELEASE_EXE, unpacked by
 #      tests/release/check.sh), on one end-to-end case;
-#   5. the real window driven by the keyboard through xdotool, its client
+#   6. the real window driven by the keyboard through xdotool, its client
 #      size, title, styles and places, and screenshots of both pages.
 # Everything it starts is stopped again, also on failure. Ends with the line
 # "N passed, N failed"; the exit status is non-zero on any failure.
@@ -188,6 +190,21 @@ else
   cat "$work/case-decimal-comma.log"
 fi
 phase_done "code-page and platform cases"
+
+# --- fault injection --------------------------------------------------------
+# k726-faults.exe is k726.exe behind an entry point that arms the table of
+# file operations; every open, write, flush, rename, delete and close of an
+# immediate and a dialog run fails in turn, with the checks of the native
+# fault test.
+echo "== fault injection under Wine"
+if TMPDIR=$work/ascii-tmp bash tests/fault/fault_injection.sh \
+  "$build/tests/fault/k726-faults.exe" wine >"$work/fault.log" 2>&1; then
+  pass "fault injection: $(tail -n 1 "$work/fault.log")"
+else
+  fail "fault injection"
+  tail -n 40 "$work/fault.log"
+fi
+phase_done "fault injection"
 
 # --- the release ------------------------------------------------------------
 # What the user unpacks answers byte for byte like the native build.

@@ -10,6 +10,7 @@
 
 #include "common/TempDir.h"
 #include "common/Unprivileged.h"
+#include "fault/FaultInjection.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,24 @@ TEST_F(WriteFile, SettingsFileThatIsAFifoIsReplacedWithoutReadingIt) {
   waitpid(writer, nullptr, 0);
   ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(Path("k726.dat"))));
   EXPECT_EQ(ReadBytes(Path("k726.dat")), bytes);
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(WriteFile, SettingsFileWhoseFolderCannotBeFlushedIsReported) {
+  // The second flush is the folder's, after the rename: the new file is in
+  // place, but a power cut could still bring back the old one.
+  MakeFile(u"k726.dat", "old\r\n");
+  k726::fault::Plan plan;
+  plan.op = k726::fault::Op::Flush;
+  plan.n = 2;
+  plan.kind = k726::fault::Kind::IoError;
+  k726::fault::Arm(plan);
+  const std::string why = k726::WriteSettingsFile(U16("k726.dat"), "new\r\n");
+  const bool fired = k726::fault::Fired();
+  k726::fault::Disarm();
+  ASSERT_TRUE(fired);
+  EXPECT_NE(why.find("folder"), std::string::npos) << why;
+  EXPECT_EQ(ReadBytes(Path("k726.dat")), "new\r\n");
   EXPECT_EQ(EntryCount(), 1u);
 }
 

@@ -1,28 +1,50 @@
 #!/usr/bin/env bash
-# Fails, one at a time, every write, close, rename and open-for-writing of
-# an immediate run (/R9) and a dialog run (/R12, closed without OK), with
-# ENOSPC, EIO and (for writes) a short write followed by ENOSPC, for
-# N = 1, 2, ... until a run passes untouched. After each run:
-#   - the program exited normally (status 0, or 1 with a message on stderr
-#     when it could not write something);
+# Fails, one at a time, every open-for-writing, write, flush, rename,
+# delete and close of an immediate run (/R9) and a dialog run (/R12, closed
+# without OK), with "disk full", an I/O error and (for writes) a short
+# write followed by "disk full", for N = 1, 2, ... until a run passes
+# untouched. The faults come from the fault program (k726-faults, or
+# k726-faults.exe under RUNNER), which is the shipped program behind an
+# entry point that arms the table of file operations from K726_FAULT_*.
+# After each run:
+#   - the program exited normally (status 0, or 1 when it could not write
+#     something, with a message on stderr where it speaks);
 #   - the answer is the complete one or absent (an emptied file counts as
 #     absent), never part of one and never the host's own file;
 #   - the settings file is the previous one or the complete new one;
 #   - no temporary file is left.
-# An untouched run is also traced: the settings file is flushed before its
-# rename and its folder after it; the answer is not flushed.
+# An untouched native run is also traced: the settings file is flushed
+# before its rename and its folder after it; the answer is not flushed.
 #
-#   fault_injection.sh PROGRAM SHIM
+#   fault_injection.sh PROGRAM [RUNNER...]     (RUNNER: wine)
 set -euo pipefail
 
 prog=$1
-shim=$2
+shift
+runner=("$@")
 work=$(mktemp -d "${TMPDIR:-/tmp}/k726-fault.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-cp "$prog" "$work/k726"
+exe=k726
+windows=0
+if [[ $prog == *.exe ]]; then
+  exe=k726.exe
+  windows=1
+fi
+cp "$prog" "$work/$exe"
 host=$'hk 0\r\nlg0\r\nly2\r\nlc1\r\nlt1\r\nlw0\r\nhp1 0 0\r\nhp2 3 4\r\n0 0 10 0\r\n'
 old_dat=$'\xEF\xBB\xBF10\r\n20\r\n5\r\n'
+
+# A name of the scratch folder as the program spells it.
+program_path() {
+  if [ "$windows" -eq 1 ]; then
+    winepath -w "$1" 2>/dev/null
+  else
+    printf '%s' "$1"
+  fi
+}
+fired_file=$(program_path "$work/fired")
+trace_file=$(program_path "$work/trace")
 
 fail=0
 report() {
@@ -39,7 +61,7 @@ run() { # switch env...
   printf '%s' "$old_dat" >"$work/k726.dat"
   rm -f "$work/fired" "$work/stderr"
   status=0
-  env "$@" "$work/k726" "$sw" 2>"$work/stderr" || status=$?
+  env "$@" "${runner[@]}" "$work/$exe" "$sw" 2>"$work/stderr" || status=$?
   err=$(cat "$work/stderr")
 }
 
@@ -48,7 +70,7 @@ leftovers() {
   for f in "$work"/* "$work"/.[!.]*; do
     [ -e "$f" ] || continue
     case "$(basename "$f")" in
-    k726 | JWC_TEMP.TXT | k726.dat | fired | stderr | trace) ;;
+    "$exe" | JWC_TEMP.TXT | k726.dat | fired | stderr | trace) ;;
     *) extra+=" $(basename "$f")" ;;
     esac
   done
@@ -63,15 +85,15 @@ for sw in /R9 /R12; do
   new_dat=$(cat "$work/k726.dat"; echo x)
   [ "$full" != "${host}x" ] || report "$sw untouched: the host's file came back"
 
-  for op in write close rename open; do
+  for op in open write flush rename delete close; do
     kinds="enospc eio"
     [ "$op" = write ] && kinds+=" short"
     for kind in $kinds; do
       n=1
       while :; do
         label="$sw $op #$n $kind"
-        run "$sw" LD_PRELOAD="$shim" K726_FAULT_OP="$op" K726_FAULT_N="$n" \
-          K726_FAULT_KIND="$kind" K726_FAULT_FIRED="$work/fired"
+        run "$sw" K726_FAULT_OP="$op" K726_FAULT_N="$n" \
+          K726_FAULT_KIND="$kind" K726_FAULT_FIRED="$fired_file"
         runs=$((runs + 1))
         answer=absent
         if [ -s "$work/JWC_TEMP.TXT" ]; then
@@ -88,8 +110,10 @@ for sw in /R9 /R12; do
         fi
         [ "$dat" = "$new_dat" ] || [ "$dat" = "${old_dat}x" ] ||
           report "$label: settings file neither previous nor new"
+        # The Windows program is silent: its exit status is the report.
         if { [ "$answer" != "$full" ] || [ "$dat" != "$new_dat" ]; } &&
-          { [ "$status" -ne 1 ] || [[ $err != *"k726: cannot write"* ]]; }; then
+          { [ "$status" -ne 1 ] ||
+            { [ "$windows" -eq 0 ] && [[ $err != *"k726: cannot write"* ]]; }; }; then
           report "$label: a failed write went unreported (status $status)"
         fi
         extra=$(leftovers)
@@ -106,8 +130,8 @@ for sw in /R9 /R12; do
 done
 
 # The trace of an untouched run: what is flushed, and in which order.
-run /R12 LD_PRELOAD="$shim" K726_FAULT_TRACE="$work/trace"
-if ! awk -v dat="$work/k726.dat" -v answer="$work/JWC_TEMP.TXT" '
+run /R12 K726_FAULT_TRACE="$trace_file"
+if [ "$windows" -eq 0 ] && ! awk -v dat="$work/k726.dat" -v answer="$work/JWC_TEMP.TXT" '
   $1 == "open-w" && index($2, dat ".") == 1 { inDat = 1; datSynced = 0 }
   $1 == "open-w" && index($2, answer ".") == 1 { inAnswer = 1 }
   $1 == "fdatasync" && inDat { datSynced = 1 }

@@ -3,11 +3,16 @@
 #
 #   bash scripts/fuzz.sh [SECONDS]
 #
-#   host_file  a host file in every encoding through the reader, both
-#              re-send walks and the answer
-#   run        a whole run of any mode with a fuzzed host file and settings
-#              file, OK pressed in dialog runs
+#   host_file   a host file in every encoding through the reader, both
+#               re-send walks and the answer
+#   run         a whole run of any mode with a fuzzed host file and settings
+#               file, OK pressed in dialog runs
+#   sim_script  k726-sim's command line through its parser, and the script
+#               it takes acting on the window of a run
+#   picture     a host file and an answer file drawn as k726-sim --view
+#               draws them
 #
+# The harnesses run side by side, so the whole takes about SECONDS.
 # Builds the fuzz preset (clang, ASan + UBSan, installed when missing).
 # Each harness starts from the seed corpus in tests/fuzz/corpus/<harness>
 # and keeps what it learns in build/fuzz/corpus/<harness>; an input that
@@ -25,35 +30,53 @@ K726_EXTRA_PACKAGES="clang libclang-rt-14-dev ${K726_EXTRA_PACKAGES:-}" \
   bash scripts/deps.sh native
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target fuzz_host_file fuzz_run
+harnesses=(host_file run sim_script picture)
+cmake --build --preset fuzz -j "$(nproc)" \
+  $(printf -- '--target fuzz_%s ' "${harnesses[@]}")
 
 out=$root/build/fuzz
-found=0
-for harness in host_file run; do
+# One harness: its run, then its summary on stdout; the status says
+# whether anything was found.
+fuzz_one() {
+  local harness=$1 corpus findings log status runs crashes args
   corpus=$out/corpus/$harness
   findings=$out/findings/$harness
   log=$out/$harness.log
   mkdir -p "$corpus" "$findings"
-  echo "== $harness: $seconds s, $jobs process(es); log $log"
+  echo "   $harness: $seconds s, $jobs process(es); log $log"
   args=(-max_total_time="$seconds" -timeout=30 -print_final_stats=1
         -artifact_prefix="$findings/")
   status=0
   if [ "$jobs" -gt 1 ]; then
-    (cd "$out" && "./tests/fuzz/fuzz_$harness" "${args[@]}" -jobs="$jobs" \
-        -workers="$jobs" "corpus/$harness" "$root/tests/fuzz/corpus/$harness") \
+    # Each harness's workers log into a folder of their own.
+    local logs=$out/jobs-$harness
+    mkdir -p "$logs"
+    (cd "$logs" && "$out/tests/fuzz/fuzz_$harness" "${args[@]}" -jobs="$jobs" \
+        -workers="$jobs" "$corpus" "$root/tests/fuzz/corpus/$harness") \
       >"$log" 2>&1 || status=$?
-    cat "$out"/fuzz-*.log >>"$log" 2>/dev/null || true
-    rm -f "$out"/fuzz-*.log
+    cat "$logs"/fuzz-*.log >>"$log" 2>/dev/null || true
+    rm -rf "$logs"
   else
     "$out/tests/fuzz/fuzz_$harness" "${args[@]}" "$corpus" \
       "tests/fuzz/corpus/$harness" >"$log" 2>&1 || status=$?
   fi
   runs=$(grep -h 'stat::number_of_executed_units' "$log" | awk '{s += $2} END {print s + 0}')
   crashes=$(find "$findings" -type f | wc -l)
-  echo "   executions: $runs; findings: $crashes; exit status $status"
+  echo "== $harness: executions: $runs; findings: $crashes; exit status $status"
   if [ "$crashes" -gt 0 ] || [ "$status" -ne 0 ]; then
-    found=1
     grep -h -m5 -E 'ERROR|invariant broken|runtime error' "$log" || true
+    return 1
   fi
+}
+
+pids=()
+for harness in "${harnesses[@]}"; do
+  fuzz_one "$harness" >"$out/$harness.summary" 2>&1 &
+  pids+=($!)
+done
+found=0
+for i in "${!harnesses[@]}"; do
+  wait "${pids[$i]}" || found=1
+  cat "$out/${harnesses[$i]}.summary"
 done
 exit "$found"

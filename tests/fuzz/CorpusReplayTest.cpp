@@ -49,4 +49,10 @@ TEST(FuzzCorpus, HostFilesThroughReaderResendAndAnswer) {
 
 TEST(FuzzCorpus, WholeRuns) { Replay("run", k726::fuzz::Run); }
 
+TEST(FuzzCorpus, SimulatorScripts) {
+  Replay("sim_script", k726::fuzz::SimScript);
+}
+
+TEST(FuzzCorpus, Pictures) { Replay("picture", k726::fuzz::Picture); }
+
 } // namespace

@@ -1,6 +1,6 @@
 //===- tests/fuzz/FuzzTargets.cpp - Bodies of the fuzz harnesses ----------===//
 //
-// Both bodies work in one scratch folder per process, made on first use and
+// Every body works in one scratch folder per process, made on first use and
 // emptied before every input, so that each input starts from the same
 // state and a left-over file is this input's own.
 //
@@ -9,7 +9,11 @@
 
 #include "app/Program.h"
 #include "app/Unit1.h"
+#include "common/NativePath.h"
 #include "exchange/JwwGaibu.h"
+#include "sim/SimOptions.h"
+#include "sim/SimScript.h"
+#include "sim/SimSvg.h"
 #include "ui/HeadlessBackend.h"
 
 #include <algorithm>
@@ -297,6 +301,109 @@ std::string Run(const uint8_t *data, size_t size) {
   if (lines < 21)
     return "settings file of " + std::to_string(lines) + " lines";
   return LeftOver({"JWC_TEMP.TXT", "k726.dat"});
+}
+
+namespace {
+
+/// Empty when svg is one whole document with no number that is not one.
+std::string CheckSvg(const std::string &svg) {
+  if (svg.rfind("<svg", 0) != 0 && svg.rfind("<?xml", 0) != 0)
+    return "picture does not begin as SVG";
+  if (svg.size() < 7 || svg.compare(svg.size() - 7, 7, "</svg>\n") != 0)
+    return "picture does not end as SVG";
+  // Numbers are written into attributes only: a NaN or an infinity there
+  // means a coordinate escaped the finite checks.
+  for (const char *bad : {"=\"nan", "=\"-nan", "=\"inf", "=\"-inf", " nan",
+                          " inf", "Mnan", "Minf"})
+    if (svg.find(bad) != std::string::npos)
+      return std::string("picture holds ") + bad;
+  return {};
+}
+
+} // namespace
+
+std::string SimScript(const uint8_t *data, size_t size) {
+  // The arguments, cut at NUL bytes, after the program's name.
+  std::vector<std::string> words{"k726-sim"};
+  std::string word;
+  for (size_t i = 0; i < size && words.size() < 40; ++i) {
+    if (data[i] != 0) {
+      word.push_back(static_cast<char>(data[i]));
+      continue;
+    }
+    words.push_back(std::move(word));
+    word.clear();
+  }
+  if (!word.empty())
+    words.push_back(std::move(word));
+  std::vector<char *> argv;
+  for (std::string &w : words)
+    argv.push_back(w.data());
+  argv.push_back(nullptr);
+  sim::Options opts;
+  if (!sim::ParseOptions(static_cast<int>(words.size()), argv.data(), opts)
+           .empty() ||
+      opts.help || opts.viewHost)
+    return {};
+
+  // A script the parser took runs on a fixed host file with a selected
+  // line and a circle, whatever folder it names.
+  EmptyScratch();
+  WriteFile(Scratch() / "JWC_TEMP.TXT",
+            "hk 0\r\nhp1 0 0\r\nhp2 3 4\r\n0 0 10 0\r\nci 5 5 2\r\n");
+  std::vector<std::u16string> args;
+  for (const std::string &a : opts.args)
+    args.push_back(NativeToPath(a));
+  ui::HeadlessBackend backend;
+  sim::Outcome outcome;
+  backend.Interact = [&](ui::TForm &form) {
+    outcome = sim::RunActions(form, opts.actions);
+  };
+  RunProgram(backend, (Scratch() / "k726").u16string(), args);
+
+  std::string file;
+  size_t lines = 0;
+  if (!args.empty() && outcome.refusal.empty()) {
+    if (!ReadFile(Scratch() / "JWC_TEMP.TXT", file))
+      return "no answer";
+    std::string_view body = file;
+    if (body.substr(0, 3) == "\xEF\xBB\xBF")
+      body.remove_prefix(3);
+    if (std::string problem = CheckLines(body, lines); !problem.empty())
+      return "answer: " + problem;
+  }
+  if (opts.svg) {
+    TJGdata answer;
+    answer.OpenTempFile((Scratch() / "JWC_TEMP.TXT").u16string());
+    if (std::string problem =
+            CheckSvg(sim::DrawPicture(nullptr, &answer, u"k726"));
+        !problem.empty())
+      return problem;
+  }
+  return LeftOver({"JWC_TEMP.TXT", "k726.dat"});
+}
+
+std::string Picture(const uint8_t *data, size_t size) {
+  constexpr size_t kHeader = 2;
+  if (size < kHeader)
+    return {};
+  EmptyScratch();
+  const size_t rest = size - kHeader;
+  const size_t hostSize =
+      std::min<size_t>(rest, static_cast<size_t>(data[0] | (data[1] << 8)));
+  const char *bytes = reinterpret_cast<const char *>(data + kHeader);
+  WriteFile(Scratch() / "host.txt", std::string_view(bytes, hostSize));
+  WriteFile(Scratch() / "answer.txt",
+            std::string_view(bytes + hostSize, rest - hostSize));
+  TJGdata host, answer;
+  host.OpenTempFile((Scratch() / "host.txt").u16string());
+  answer.OpenTempFile((Scratch() / "answer.txt").u16string());
+  for (const TJGdata *a : {&answer, static_cast<TJGdata *>(nullptr)})
+    if (std::string problem =
+            CheckSvg(sim::DrawPicture(&host, a, u"host.txt + answer.txt"));
+        !problem.empty())
+      return problem;
+  return {};
 }
 
 } // namespace k726::fuzz

@@ -31,4 +31,17 @@ std::string HostFile(const uint8_t *data, size_t size);
 /// nothing else may be left in the folder.
 std::string Run(const uint8_t *data, size_t size);
 
+/// The bytes, cut at NUL bytes, are k726-sim's command line. What its
+/// parser takes runs on a fixed host file with the script acting on the
+/// window (and, with --svg, the answer drawn); the answer must be whole CR
+/// LF lines, the picture one SVG document without NaN or infinite numbers,
+/// and nothing else may be left in the folder.
+std::string SimScript(const uint8_t *data, size_t size);
+
+/// Bytes 0-1 are the length of the host file that follows, the rest is an
+/// answer file: both are loaded as k726-sim --view loads them and drawn,
+/// with the answer and without; each picture must be one SVG document
+/// without NaN or infinite numbers.
+std::string Picture(const uint8_t *data, size_t size);
+
 } // namespace k726::fuzz

@@ -3,14 +3,19 @@
 // A host file of N selected entities (lines, circles, texts with Japanese
 // words, points) in code page 932 is read by OpenTempFile, and an answer of
 // N lines is written by SaveTempFile. Both are single passes: the time per
-// entity stays flat as N grows.
+// entity stays flat as N grows. One line of N mebibytes, read through a
+// file system that returns at most 64 KiB per read (a pipe, a network or
+// FUSE file system; the table of file operations stands in for one),
+// costs its length too: the time per byte stays flat.
 //
 //===----------------------------------------------------------------------===//
+#include "common/SystemCalls.h"
 #include "common/TextFile.h"
 #include "exchange/JwwGaibu.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -75,6 +80,30 @@ void BM_SaveTempFile(benchmark::State &state) {
   state.SetComplexityN(entities);
 }
 
+#ifndef _WIN32
+ssize_t ShortRead(int fd, void *data, size_t size) {
+  return k726::detail::RealSystemCalls().read(fd, data,
+                                              std::min<size_t>(size, 64 << 10));
+}
+
+void BM_LongLineInShortReads(benchmark::State &state) {
+  const auto mib = static_cast<size_t>(state.range(0));
+  const auto path = ScratchFolder() / "long-line.txt";
+  const std::string line(mib << 20, ' ');
+  k726::WriteFileAtomic(path.u16string(), line + "\r\n");
+  k726::detail::Sys().read = ShortRead;
+  for (auto _ : state) {
+    TJGdata g;
+    g.OpenTempFile(path.u16string());
+    benchmark::DoNotOptimize(g.EntN);
+  }
+  k726::detail::Sys() = k726::detail::RealSystemCalls();
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * line.size()));
+  state.SetComplexityN(static_cast<int64_t>(mib));
+}
+#endif
+
 BENCHMARK(BM_OpenTempFile)
     ->Arg(10)
     ->Arg(10000)
@@ -86,5 +115,12 @@ BENCHMARK(BM_SaveTempFile)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+#ifndef _WIN32
+BENCHMARK(BM_LongLineInShortReads)
+    ->Arg(4)
+    ->Arg(32)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+#endif
 
 } // namespace

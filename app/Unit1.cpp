@@ -248,6 +248,71 @@ int FindDialogMode(const std::u16string &sw) {
   return -1;
 }
 
+/// Index into kDialogModes of the quiet switch sw ("/Q" and the mode's
+/// switch without its slash, "/QR12"), compared exactly; -1 for none.
+int FindQuietMode(const std::u16string &sw) {
+  for (size_t i = 0; i < std::size(kDialogModes); ++i)
+    if (sw == QuietSwitch(kDialogModes[i].sw))
+      return static_cast<int>(i);
+  return -1;
+}
+
+/// The text a row's edit box opens with, from its field.
+std::u16string ShownText(const TForm1 &f, const InputRow &row) {
+  if (row.real)
+    return FloatToText(f.*row.real);
+  if (row.text)
+    return f.*row.text;
+  if (row.asReal)
+    return FloatToText(static_cast<double>(f.*row.count));
+  return IntToText(f.*row.count);
+}
+
+/// A typed text converted into the row's field, as OK reads the box; false
+/// for a text that is no count of a typed count, which leaves the field as
+/// it was and fails the check.
+bool ReadTyped(TForm1 &f, const InputRow &row, const std::u16string &text) {
+  if (row.real) {
+    f.*row.real = StrToFloatSafe(text);
+  } else if (row.text) {
+    f.*row.text = text;
+  } else if (!row.typed) {
+    f.*row.count = StrToIntSafe(text);
+  } else if (const std::optional<int32_t> n = ParseCount(text)) {
+    f.*row.count = *n;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// A quiet run: the arguments after the switch are typed into the mode's
+// rows in order; a missing one or "-" leaves the box as the window opens
+// it. Then the check and the construction of OK. Afterwards the rows read
+// back the texts they opened with, so that the settings file keeps what
+// was last typed in the window: a preset must not overwrite it.
+void RunQuietMode(TForm1 &f, const DialogMode &mode,
+                  const ui::TApplication &app) {
+  std::array<std::u16string, std::size(kRowEdits)> opened;
+  for (size_t i = 0; i < mode.rows.size(); ++i)
+    if (mode.rows[i].caption)
+      opened[i] = ShownText(f, mode.rows[i]);
+  bool read = true;
+  for (size_t i = 0; i < mode.rows.size(); ++i) {
+    if (!mode.rows[i].caption)
+      continue;
+    const int arg = static_cast<int>(i) + 2;
+    std::u16string typed = app.ParamCount() >= arg ? app.ParamStr(arg) : u"-";
+    read = ReadTyped(f, mode.rows[i], typed == u"-" ? opened[i] : typed) &&
+           read;
+  }
+  if (read && mode.check(f))
+    mode.draw(f);
+  for (size_t i = 0; i < mode.rows.size(); ++i)
+    if (mode.rows[i].caption)
+      ReadTyped(f, mode.rows[i], opened[i]);
+}
+
 //===-- The settings file-------------------------------------------------===//
 
 // One line of the settings file. Lines 1 and 2 are the window's position;
@@ -335,6 +400,13 @@ std::u16string OneLine(const std::u16string &text) {
 }
 
 } // namespace
+
+std::u16string QuietSwitch(std::u16string_view dialogSwitch) {
+  std::u16string quiet = u"/Q";
+  if (!dialogSwitch.empty())
+    quiet.append(dialogSwitch.substr(1));
+  return quiet;
+}
 
 //===-- TForm1------------------------------------------------------------===//
 
@@ -476,6 +548,8 @@ void TForm1::FormShow() {
       PrepareInputPage();
       PageControl1->SetActivePage(TabSheet1);
       stayOpen = true;
+    } else if (const int quiet = FindQuietMode(app.ParamStr(1)); quiet >= 0) {
+      RunQuietMode(*this, kDialogModes[quiet], app);
     } else if (immediate == ImmediateResult::NoMode) {
       // A mistyped switch answers with the frame alone, as the Windows
       // program does; only a front end that speaks can tell the user why.
@@ -540,23 +614,10 @@ void TForm1::Button2Click() { Close(); }
 bool TForm1::ReadInputPage() {
   const DialogMode &mode = kDialogModes[dialogMode_];
   bool read = true;
-  for (size_t i = 0; i < mode.rows.size(); ++i) {
-    const InputRow &row = mode.rows[i];
-    if (!row.caption)
-      continue;
-    const std::u16string &text = (this->*kRowEdits[i])->Text();
-    if (row.real) {
-      this->*row.real = StrToFloatSafe(text);
-    } else if (row.text) {
-      this->*row.text = text;
-    } else if (!row.typed) {
-      this->*row.count = StrToIntSafe(text);
-    } else if (const std::optional<int32_t> n = ParseCount(text)) {
-      this->*row.count = *n;
-    } else {
-      read = false; // the other rows are still taken
-    }
-  }
+  for (size_t i = 0; i < mode.rows.size(); ++i)
+    if (mode.rows[i].caption) // the other rows are taken after a refusal too
+      read = ReadTyped(*this, mode.rows[i], (this->*kRowEdits[i])->Text()) &&
+             read;
   return read;
 }
 
@@ -592,14 +653,7 @@ void TForm1::PrepareInputPage() {
     label.SetVisible(true);
     edit.SetVisible(true);
     label.SetCaption(row.caption);
-    if (row.real)
-      edit.SetText(FloatToText(this->*row.real));
-    else if (row.text)
-      edit.SetText(this->*row.text);
-    else if (row.asReal)
-      edit.SetText(FloatToText(static_cast<double>(this->*row.count)));
-    else
-      edit.SetText(IntToText(this->*row.count));
+    edit.SetText(ShownText(*this, row));
   }
 }
 

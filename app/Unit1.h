@@ -2,11 +2,12 @@
 //
 // TForm1 is the main form and the whole run: its show event decides between
 // a settings run (no argument), an immediate run ("/R1" to "/R9", "/C1" to
-// "/C3", or a first argument that names no mode) and a dialog run ("/R10" to
-// "/R15", "/C4" to "/C10"); its handlers read the pages and construct; its
-// close event writes the answer file and the settings file. The exchange
-// object lives in JG from the show event to the close event, and every
-// command of the run goes into its buffer in between.
+// "/C3", a quiet switch such as "/QR12", or a first argument that names no
+// mode) and a dialog run ("/R10" to "/R15", "/C4" to "/C10"); its handlers
+// read the pages and construct; its close event writes the answer file and
+// the settings file. The exchange object lives in JG from the show event to
+// the close event, and every command of the run goes into its buffer in
+// between.
 //
 // Every run with an argument is framed by attribute commands: the opening
 // ones name the layer group, layer, colour 9, line type and width of the new
@@ -161,6 +162,11 @@ private:
   bool ranOutOfMemory_ = false;
   bool datLoaded_ = false; // OpenDatFile ran to its end
 };
+
+/// The quiet twin of a dialog mode's switch: "/Q" and the switch without
+/// its slash ("/R12" gives "/QR12"). It runs the mode at once, without the
+/// window, on the values that follow it.
+std::u16string QuietSwitch(std::u16string_view dialogSwitch);
 
 /// The main form of the running program, as the program block created it;
 /// nullptr outside a run.

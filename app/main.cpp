@@ -1,6 +1,7 @@
 //===- app/main.cpp - Entry point of the Linux build ----------------------===//
 //
-// Runs the program on the headless backend: immediate runs work completely;
+// Runs the program on the headless backend: immediate runs, the quiet
+// switches among them, work completely;
 // a window that would wait for the user ends as if its close box had been
 // pressed, so a dialog run still writes its answer and the settings file.
 //
@@ -46,9 +47,13 @@ std::string ExecutablePath(const char *argv0) {
   }
 }
 
-// One line per mode, made from docs/modes.json by scripts/gen-docs.py.
+// One line per mode and per quiet switch, made from docs/modes.json by
+// scripts/gen-docs.py.
 constexpr char kModeLines[] =
 #include "app/UsageModes.inc"
+    ;
+constexpr char kQuietLines[] =
+#include "app/UsageQuiet.inc"
     ;
 
 void PrintUsage(const std::string &exe) {
@@ -64,6 +69,7 @@ void PrintUsage(const std::string &exe) {
       ".dat";
   std::printf(
       "Usage: k726 [SWITCH [ANGLE]]\n"
+      "       k726 QUIET-SWITCH [V1 [V2 [V3]]]\n"
       "       k726 --help | -h | --version\n"
       "\n"
       "An external command of a two-dimensional CAD host: the host writes\n"
@@ -77,6 +83,12 @@ void PrintUsage(const std::string &exe) {
       "build has no window: one that would wait for the user ends as if\n"
       "closed, so a mode with a window answers without a construction.\n"
       "\n"
+      "Quiet switches run a mode with a window at once, without it (here\n"
+      "too): V1, V2, V3 are typed into its rows from the top and confirmed.\n"
+      "A missing value or \"-\" keeps the value stored from the window; an\n"
+      "invalid one draws nothing. The stored values stay as they were.\n"
+      "%s"
+      "\n"
       "Files:\n"
       "  %sJWC_TEMP.TXT\n"
       "      the exchange file, read and overwritten by every run with a\n"
@@ -86,7 +98,7 @@ void PrintUsage(const std::string &exe) {
       "\n"
       "Exit status: 0; 1 when the answer or the settings file could not be\n"
       "written.\n",
-      kModeLines, folder.c_str(), dat.c_str());
+      kModeLines, kQuietLines, folder.c_str(), dat.c_str());
 }
 
 } // namespace

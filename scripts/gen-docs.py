@@ -8,15 +8,18 @@ Generated from docs/modes.json and the hand-written texts in docs/guide/:
   docs/guide/README-ja.txt, docs/guide/README-en.txt
       the user guides as shipped: UTF-8 with byte-order mark, CR LF;
   docs/modes.md
-      one section per mode, with its picture docs/img/modes/<ID>.svg and its
+      the registration sheet (every command line to register, the presets
+      of the window modes run by their quiet switches), then one section
+      per mode, with its picture docs/img/modes/<ID>.svg and its
       example examples/modes/<ID>/ when they exist;
   README.md
       only the mode table between <!-- modes:begin --> and <!-- modes:end -->;
-  app/UsageModes.inc
-      the modes' lines of the Linux executable's --help;
+  app/UsageModes.inc, app/UsageQuiet.inc
+      the modes' and the quiet switches' lines of the Linux executable's
+      --help;
   tests/app/DocModes.h
-      the dialog rows and the settings file's defaults, so that a test
-      holds the program to this table;
+      the dialog rows, their presets and the settings file's defaults, so
+      that a test holds the program to this table;
   docs/modes-ja.html, docs/modes-en.html
       the picture sheet of the release: every mode with its picture (the
       gallery's SVG inline), its registration line, what to indicate or
@@ -161,6 +164,12 @@ WORDS = {
         "valid": "有効な値",
         "line": "行",
         "mode_row": "{switch} の「{caption}」",
+        "register": "登録",
+        "quiet": "ウィンドウなし",
+        "presets": "プリセット",
+        "examples": "例",
+        "angle": "角度",
+        "opens_window": "（ウィンドウが開く）",
     },
     "en": {
         "window_immediate": "no window (draws at once)",
@@ -176,12 +185,45 @@ WORDS = {
         "valid": "valid",
         "line": "Line",
         "mode_row": "{switch}: \"{caption}\"",
+        "register": "Register",
+        "quiet": "Without the window",
+        "presets": "Presets",
+        "examples": "Examples",
+        "angle": "ANGLE",
+        "opens_window": " (opens the window)",
     },
 }
 
 
 def window_text(mode, lang):
     return WORDS[lang]["window_" + mode["kind"]]
+
+
+def quiet_switch(mode):
+    """The quiet twin of a dialog switch: "/R12" gives "/QR12"."""
+    return "/Q" + mode["switch"][1:]
+
+
+def register_line(mode, lang):
+    """The command line that registers the mode itself."""
+    line = "k726.exe " + mode["switch"]
+    if mode["argument"]:
+        line += " " + WORDS[lang]["angle"]
+    return line
+
+
+def quiet_line(mode, lang):
+    """The quiet switch with its values named after the rows."""
+    if lang == "ja":
+        names = [r["caption"].replace("\u3000", "") for r in mode["rows"]]
+    else:
+        names = ["V{}".format(i) for i in range(1, len(mode["rows"]) + 1)]
+    return "k726.exe " + " ".join([quiet_switch(mode)] + names)
+
+
+def preset_line(mode, preset):
+    sw = quiet_switch(mode) if mode["kind"] == "dialog" else mode["switch"]
+    return "k726.exe " + " ".join([sw] + preset["args"])
 
 
 def field_rows(table):
@@ -239,6 +281,33 @@ def guide_mode_table(table, lang):
     return out
 
 
+def guide_registration(table, lang):
+    w = WORDS[lang]
+    out = []
+    for mode in table["modes"]:
+        summary = mode.get("summary", mode["draws"])[lang]
+        out.append("■ " + mode["switch"] + "　" + summary if lang == "ja"
+                   else "* " + mode["switch"] + " - " + summary)
+        label = lambda key: "  " + w[key] + ": "
+        reg = register_line(mode, lang)
+        if mode["kind"] == "dialog":
+            reg += w["opens_window"]
+        out += wrap(reg, label("register"), "      ")
+        if mode["kind"] == "dialog":
+            out += wrap(quiet_line(mode, lang), label("quiet"), "      ")
+        out += wrap(mode["input"][lang], label("input"), "      ")
+        presets = mode.get("presets", [])
+        if presets:
+            out.append("  " + w["presets" if mode["kind"] == "dialog" else "examples"] + ":")
+            for preset in presets:
+                out += wrap(preset_line(mode, preset), "    ", "      ")
+                out += wrap(preset[lang], "        ", "        ")
+        out.append("")
+    if out and out[-1] == "":
+        out.pop()
+    return out
+
+
 def guide_settings_lines(table, lang):
     rows = field_rows(table)
     out = []
@@ -258,6 +327,7 @@ def guide(table, lang, ver):
         "@VERSION@": [ver],
         "@MODE_LIST@": guide_mode_list(table, lang),
         "@MODE_TABLE@": guide_mode_table(table, lang),
+        "@REGISTRATION@": guide_registration(table, lang),
         "@SETTINGS_LINES@": guide_settings_lines(table, lang),
         "@SETTINGS_COUNT@": [str(len(table["settings"]))],
     }
@@ -294,6 +364,10 @@ def anchor(mode):
 
 def readme_table(table):
     out = [
+        "The command lines to register, with ready presets of the window modes",
+        "run without the window, are in the",
+        "[registration sheet](docs/modes.md#registration-sheet).",
+        "",
         "| Mode | Indicate or select first | Draws | Window |",
         "|---|---|---|---|",
     ]
@@ -330,6 +404,7 @@ def modes_md(table):
         "(灰色＝選択した図形、色＝このモードの作図、× n＝指示点 n).",
         "",
     ]
+    out += modes_md_registration(table)
     for mode in table["modes"]:
         sw = mode["switch"]
         out.append('<a id="{}"></a>'.format(anchor(mode)))
@@ -338,6 +413,10 @@ def modes_md(table):
         out.append("")
         out.append("- **Window:** " + ("none; draws at once" if mode["kind"] == "immediate"
                                        else "opens on the page \"作図(&1)\""))
+        out.append("- **Register:** `{}`".format(register_line(mode, "en")))
+        if mode["kind"] == "dialog":
+            out.append("- **Without the window:** `{}` (see the [registration sheet](#registration-sheet))".format(
+                quiet_line(mode, "en")))
         if mode["argument"]:
             out.append("- **Argument 2:** {} ({})".format(mode["argument"]["en"], mode["argument"]["ja"]))
         out.append("- **Indicate or select:** {} ({})".format(mode["input"]["en"], mode["input"]["ja"]))
@@ -379,6 +458,48 @@ def modes_md(table):
             text = "`{}`: {}".format(field, text)
         out.append("| {} | {} | {} |".format(entry["line"], md_cell(text), default))
     return ("\n".join(out) + "\n").encode("utf-8")
+
+
+def modes_md_registration(table):
+    out = [
+        '<a id="registration-sheet"></a>',
+        "",
+        "## Registration sheet (登録シート)",
+        "",
+        "Register each line below as its own external command in the host:",
+        "each angle of `/R4` and `/R7` and each preset is a registration of",
+        "its own. Indicate or select first what the second column names, then",
+        "start the command.",
+        "",
+        "A quiet switch, `/Q` followed by the switch of a window mode without",
+        "its slash (`/QR15` for `/R15`), runs that mode at once without the",
+        "window. The values after it are typed into the window's rows from the",
+        "top, exactly as if typed there and confirmed with \"ＯＫ (Y)\"; a",
+        "missing value, or `-`, takes the value stored from the last time the",
+        "window was confirmed, so `k726.exe /QR12` alone repeats the last",
+        "`/R12`. An invalid value draws nothing. A quiet run never changes the",
+        "stored values of the window. Values beyond the mode's rows are",
+        "ignored; layer group, layer, line type and width are those of the",
+        "settings page.",
+        "",
+        "| Command line to register | Indicate or select first | Draws |",
+        "|---|---|---|",
+    ]
+    for mode in table["modes"]:
+        reg = register_line(mode, "en")
+        draws = mode.get("summary", mode["draws"])["en"]
+        if mode["kind"] == "dialog":
+            draws += " (window)"
+        out.append("| `{}` | {} | {} |".format(reg, md_cell(mode["input"]["en"]), md_cell(draws)))
+        if mode["kind"] == "dialog":
+            names = ", ".join("V{} {}".format(i, r["caption"]) for i, r in enumerate(mode["rows"], 1))
+            out.append("| `{}` | the same | the same without the window; {} |".format(
+                quiet_line(mode, "en"), md_cell(names)))
+        for preset in mode.get("presets", []):
+            out.append("| `{}` | the same | {} ({}) |".format(
+                preset_line(mode, preset), md_cell(preset["en"]), md_cell(preset["ja"])))
+    out.append("")
+    return out
 
 
 def readme(table):
@@ -424,6 +545,18 @@ def usage_modes(table):
     return ("\n".join(out) + "\n").encode("utf-8")
 
 
+def usage_quiet(table):
+    out = [HEADER.rstrip("\n"), "// clang-format off"]
+    for mode in table["modes"]:
+        if mode["kind"] != "dialog":
+            continue
+        sw = quiet_switch(mode) + " " + " ".join("V{}".format(i) for i in range(1, len(mode["rows"]) + 1))
+        summary = mode.get("summary", mode["draws"])["en"]
+        out.append(cxx_string("  {:<17} {}\n".format(sw, summary)))
+    out.append("// clang-format on")
+    return ("\n".join(out) + "\n").encode("utf-8")
+
+
 def doc_modes(table):
     rows = field_rows(table)
     out = [
@@ -440,6 +573,7 @@ def doc_modes(table):
         "struct DocMode {",
         "  const char16_t *sw;",
         "  std::vector<DocRow> rows;",
+        "  std::vector<std::vector<const char16_t *>> presets; // the values",
         "};",
         "struct DocSwitch {",
         "  const char16_t *sw;",
@@ -465,7 +599,9 @@ def doc_modes(table):
             continue
         cells = ", ".join("{{{}, {}}}".format(cxx_string(r["caption"], "u"), cxx_string(r["default"], "u"))
                           for r in mode["rows"])
-        out.append("    {{{}, {{{}}}}},".format(cxx_string(mode["switch"], "u"), cells))
+        presets = ", ".join("{{{}}}".format(", ".join(cxx_string(a, "u") for a in p["args"]))
+                            for p in mode.get("presets", []))
+        out.append("    {{{}, {{{}}}, {{{}}}}},".format(cxx_string(mode["switch"], "u"), cells, presets))
     out += [
         "};",
         "",
@@ -619,6 +755,7 @@ def outputs():
         "docs/modes.md": modes_md(read),
         "README.md": readme(read),
         "app/UsageModes.inc": usage_modes(read),
+        "app/UsageQuiet.inc": usage_quiet(read),
         "tests/app/DocModes.h": doc_modes(table),
         "docs/modes-ja.html": sheet(read, "ja", ver),
         "docs/modes-en.html": sheet(read, "en", ver),

@@ -11,6 +11,7 @@ struct DocRow {
 struct DocMode {
   const char16_t *sw;
   std::vector<DocRow> rows;
+  std::vector<std::vector<const char16_t *>> presets; // the values
 };
 struct DocSwitch {
   const char16_t *sw;
@@ -45,15 +46,15 @@ inline const DocSwitch kDocSwitches[] = {
 
 /// The dialog modes and their rows, in the order of the table.
 inline const DocMode kDocModes[] = {
-    {u"/R10", {{u"\u534A\u3000\u5F84", u"100"}, {u"\u504F\u5E73\u7387", u"1"}, {u"\u50BE\u304D\u89D2\u5EA6[\u00B0]", u"0"}}},
-    {u"/R11", {{u"\u5206\u5272\u6570", u"2"}}},
-    {u"/R12", {{u"\u958B\u59CB\u534A\u5F84", u"100"}, {u"\u534A\u5F84\u5897\u5206", u"10"}, {u"\u4F5C\u56F3\u6570", u"2"}}},
-    {u"/R13", {{u"\u89D2\u5EA6\uFF3B\u00B0\uFF3D", u"0"}, {u"\u8DDD\u96E2\u5897\u5206", u"10"}, {u"\u4F5C\u56F3\u6570", u"2"}}},
-    {u"/R14", {{u"\u89D2\u5EA6\uFF3B\u00B0\uFF3D", u"0"}, {u"\u8DDD\u96E2\u5897\u5206", u"10"}, {u"\u4F5C\u56F3\u6570", u"2"}}},
-    {u"/R15", {{u"\u9593\u3000\u9694", u"10"}, {u"\u4F5C\u56F3\u6570(\uFF0B\u7247\u5074)", u"10"}}},
-    {u"/C4", {{u"\u9593\u3000\u9694", u"10"}}},
-    {u"/C5", {{u"\u958B\u59CB\u89D2\u5EA6[\u00B0]", u"0"}, {u"\u89D2\u5EA6\u5897\u5206[\u00B0]", u"15"}, {u"\u4F5C\u56F3\u6570", u"12"}}},
-    {u"/C6", {{u"\u8DDD\u3000\u96E2", u"910"}, {u"\u4E21\u3000\u5074", u"0"}}},
+    {u"/R10", {{u"\u534A\u3000\u5F84", u"100"}, {u"\u504F\u5E73\u7387", u"1"}, {u"\u50BE\u304D\u89D2\u5EA6[\u00B0]", u"0"}}, {{u"910", u"1", u"0"}, {u"455", u"1", u"0"}, {u"910", u"0.5", u"0"}}},
+    {u"/R11", {{u"\u5206\u5272\u6570", u"2"}}, {{u"2"}, {u"3"}, {u"4"}}},
+    {u"/R12", {{u"\u958B\u59CB\u534A\u5F84", u"100"}, {u"\u534A\u5F84\u5897\u5206", u"10"}, {u"\u4F5C\u56F3\u6570", u"2"}}, {{u"100", u"100", u"3"}, {u"910", u"910", u"3"}, {u"455", u"455", u"4"}}},
+    {u"/R13", {{u"\u89D2\u5EA6\uFF3B\u00B0\uFF3D", u"0"}, {u"\u8DDD\u96E2\u5897\u5206", u"10"}, {u"\u4F5C\u56F3\u6570", u"2"}}, {{u"0", u"910", u"4"}, {u"90", u"910", u"4"}, {u"0", u"455", u"5"}}},
+    {u"/R14", {{u"\u89D2\u5EA6\uFF3B\u00B0\uFF3D", u"0"}, {u"\u8DDD\u96E2\u5897\u5206", u"10"}, {u"\u4F5C\u56F3\u6570", u"2"}}, {{u"0", u"910", u"4"}, {u"0", u"455", u"3"}, {u"90", u"910", u"4"}}},
+    {u"/R15", {{u"\u9593\u3000\u9694", u"10"}, {u"\u4F5C\u56F3\u6570(\uFF0B\u7247\u5074)", u"10"}}, {{u"910", u"5"}, {u"455", u"10"}, {u"1820", u"3"}}},
+    {u"/C4", {{u"\u9593\u3000\u9694", u"10"}}, {{u"910"}, {u"455"}, {u"303"}}},
+    {u"/C5", {{u"\u958B\u59CB\u89D2\u5EA6[\u00B0]", u"0"}, {u"\u89D2\u5EA6\u5897\u5206[\u00B0]", u"15"}, {u"\u4F5C\u56F3\u6570", u"12"}}, {{u"21.8014094863518", u"136.397181027296", u"2"}, {u"16.6992442339936", u"146.601511532013", u"2"}, {u"0", u"45", u"4"}, {u"0", u"30", u"6"}}},
+    {u"/C6", {{u"\u8DDD\u3000\u96E2", u"910"}, {u"\u4E21\u3000\u5074", u"0"}}, {}},
 };
 
 /// The settings file's lines with their defaults, in file order.

@@ -944,4 +944,140 @@ TEST_F(FormRun, GridTakesTheLineTypeJustChosenOnEveryFifthLine) {
   EXPECT_EQ(geometry, 30u);
 }
 
+//===-- Quiet switches----------------------------------------------------===//
+
+// kHost's opening commands at the default settings: what a run that draws
+// nothing answers.
+const std::string kFrameOnly = Lines({"lg0", "ly2", "lc9", "lt1", "lw0"});
+
+struct RunFiles {
+  std::string answer, dat;
+  bool refused = false; // the window stayed open after OK
+};
+
+class QuietRun : public FormRun {
+protected:
+  /// The window of mode: texts typed into its rows from the top ("-": the
+  /// box left as it opened), then OK; cancel when OK leaves it open.
+  RunFiles Window(const DocMode &mode, const std::vector<std::u16string> &typed,
+                  const std::string &dat) {
+    Host(kHost);
+    Dat(dat);
+    RunFiles out;
+    bool shown = false;
+    Run({mode.sw}, [&](TForm1 &f) {
+      shown = true;
+      ui::TEdit *edits[] = {f.EditA1, f.EditA2, f.EditA3};
+      for (size_t i = 0; i < typed.size() && i < std::size(edits); ++i)
+        if (typed[i] != u"-")
+          edits[i]->SetTextFromUser(typed[i]);
+      f.Button1->Click();
+      out.refused = !f.Closed();
+      if (out.refused)
+        f.Button2->Click();
+    });
+    EXPECT_TRUE(shown) << "the window of " << k726::test::ToUtf8(mode.sw);
+    out.answer = Answer();
+    out.dat = SavedDat();
+    return out;
+  }
+
+  /// A run of args that must never show its window.
+  RunFiles Quiet(std::vector<std::u16string> args, const std::string &dat) {
+    Host(kHost);
+    Dat(dat);
+    backend.states.clear();
+    backend.Interact = [](ui::TForm &) { ADD_FAILURE() << "window shown"; };
+    k726::RunProgram(backend, (dir_ / "k726").u16string(), std::move(args));
+    EXPECT_EQ(backend.states,
+              std::vector<TWindowState>{TWindowState::Minimized});
+    return {Answer(), SavedDat()};
+  }
+};
+
+// Every dialog mode of the guide's table, each of its presets, the stored
+// values (no value), a value that is no number and empty values: the quiet
+// switch answers as the window does after the same typing and OK, and
+// keeps the settings file as it was.
+TEST_F(QuietRun, AnswersAsTheWindowAndKeepsTheStoredInputs) {
+  int refusals = 0;
+  for (const DocMode &mode : kDocModes) {
+    const std::u16string quiet = QuietSwitch(mode.sw);
+    std::vector<std::vector<std::u16string>> cases = {
+        {},
+        std::vector<std::u16string>(mode.rows.size(), u"x"),
+        std::vector<std::u16string>(mode.rows.size(), u"")};
+    for (const auto &preset : mode.presets)
+      cases.emplace_back(preset.begin(), preset.end());
+    for (const auto &values : cases) {
+      std::string what = k726::test::ToUtf8(quiet);
+      for (const auto &v : values)
+        what += " [" + k726::test::ToUtf8(v) + "]";
+      SCOPED_TRACE(what);
+
+      const RunFiles window = Window(mode, values, kDefaultDat);
+      std::vector<std::u16string> args{quiet};
+      args.insert(args.end(), values.begin(), values.end());
+      const RunFiles typed = Quiet(args, kDefaultDat);
+      EXPECT_EQ(typed.answer, window.answer);
+      EXPECT_EQ(typed.dat, kDefaultDat);
+      if (window.refused) {
+        ++refusals;
+        EXPECT_EQ(typed.answer, kFrameOnly);
+      } else {
+        EXPECT_NE(typed.answer, kFrameOnly);
+      }
+
+      // Repeats of what the window stored: no values, all "-", one "-"
+      // among the typed ones; the values beyond the rows are ignored.
+      // The dash is copied, not assigned from a literal, which GCC 12's
+      // optimised build warns about falsely (-Wrestrict).
+      const std::u16string dash = u"-";
+      std::vector<std::vector<std::u16string>> repeats = {
+          {quiet}, {quiet}, {quiet}};
+      repeats[1].resize(mode.rows.size() + 1, dash);
+      repeats[2] = args;
+      repeats[2].resize(mode.rows.size() + 1, dash);
+      repeats[2].push_back(u"12345");
+      for (size_t i = 0; i < values.size(); ++i) {
+        repeats.push_back(args);
+        repeats.back()[i + 1] = dash;
+      }
+      for (const auto &repeat : repeats) {
+        const RunFiles again = Quiet(repeat, window.dat);
+        EXPECT_EQ(again.answer, window.answer) << repeat.size();
+        EXPECT_EQ(again.dat, window.dat) << repeat.size();
+      }
+    }
+  }
+  EXPECT_GT(refusals, 0);
+}
+
+TEST_F(QuietRun, OnlyTheExactTwinOfADialogModeIsQuiet) {
+  // Letters in the other case, no slash, no such mode, an immediate mode
+  // (none has a twin), the prefix alone: names no mode.
+  for (const char16_t *sw : {u"/qR12", u"/Qr12", u"QR12", u"/QR12 ", u"/QR16",
+                             u"/QR1", u"/QR9", u"/QC1", u"/Q", u"/Q/R12"}) {
+    const RunFiles run = Quiet({sw, u"10", u"5", u"3"}, kDefaultDat);
+    EXPECT_EQ(run.answer, kFrameOnly) << k726::test::ToUtf8(sw);
+    EXPECT_EQ(run.dat, kDefaultDat);
+  }
+}
+
+TEST_F(FormRun, DialogSwitchesWithValuesStillOpenTheWindow) {
+  for (const DocMode &mode : kDocModes) {
+    Host(kHost);
+    bool shown = false;
+    Run({mode.sw, u"1", u"2", u"3"}, [&](TForm1 &f) {
+      shown = true;
+      ui::TEdit *edits[] = {f.EditA1, f.EditA2, f.EditA3};
+      for (size_t i = 0; i < mode.rows.size(); ++i)
+        EXPECT_EQ(edits[i]->Text(), mode.rows[i].value) << i;
+      // Closed by the close box.
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Answer(), kFrameOnly);
+  }
+}
+
 } // namespace

@@ -57,7 +57,7 @@ for option in --help -h --version; do
   *)
     grep -q '^Usage: k726 ' <<<"$out" || fail "$option prints no usage"
     # Every mode on a line of its own, and where the files are.
-    for sw in /R1 /R9 /R10 /R15; do
+    for sw in /R1 /R9 /R10 /R15 /QR10 /QR15 /QC5; do
       grep -qE "^  $sw( |$)" <<<"$out" || fail "$option lists no $sw"
     done
     grep -qE '^  /R11 .*ellipses' <<<"$out" || fail "$option: /R11 names no ellipses"

@@ -13,6 +13,10 @@
 #   expected/JWC_TEMP.TXT, expected/k726.dat
 #                     what the folder must hold afterwards; a missing
 #                     expected file means that file must not exist
+#   twin              (optional) the name of a window case under
+#                     tests/win/window whose expected answer this case's
+#                     must equal: a run without the window that answers as
+#                     the window does after the same typing
 # LAUNCHER is an optional command prefix, e.g. "wine" for k726.exe.
 set -euo pipefail
 # shellcheck source=tests/support/cases.sh
@@ -47,6 +51,11 @@ if [ "$status" -ne 0 ]; then
 fi
 
 fail=0
+if [ -f "$case_dir/twin" ]; then
+  twin=$(dirname "$0")/../win/window/$(tr -d '\r\n' <"$case_dir/twin")
+  k726_compare "$twin/expected/JWC_TEMP.TXT" "$case_dir/expected/JWC_TEMP.TXT" \
+    "the expected answer of the window's twin" || fail=1
+fi
 k726_compare "$case_dir/expected/JWC_TEMP.TXT" "$scratch/JWC_TEMP.TXT" "JWC_TEMP.TXT" || fail=1
 k726_compare "$case_dir/expected/k726.dat" "$scratch/$base.dat" "$base.dat" || fail=1
 

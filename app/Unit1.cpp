@@ -286,33 +286,6 @@ bool ReadTyped(TForm1 &f, const InputRow &row, const std::u16string &text) {
   return true;
 }
 
-// A quiet run: the arguments after the switch are typed into the mode's
-// rows in order; a missing one or "-" leaves the box as the window opens
-// it. Then the check and the construction of OK. Afterwards the rows read
-// back the texts they opened with, so that the settings file keeps what
-// was last typed in the window: a preset must not overwrite it.
-void RunQuietMode(TForm1 &f, const DialogMode &mode,
-                  const ui::TApplication &app) {
-  std::array<std::u16string, std::size(kRowEdits)> opened;
-  for (size_t i = 0; i < mode.rows.size(); ++i)
-    if (mode.rows[i].caption)
-      opened[i] = ShownText(f, mode.rows[i]);
-  bool read = true;
-  for (size_t i = 0; i < mode.rows.size(); ++i) {
-    if (!mode.rows[i].caption)
-      continue;
-    const int arg = static_cast<int>(i) + 2;
-    std::u16string typed = app.ParamCount() >= arg ? app.ParamStr(arg) : u"-";
-    read = ReadTyped(f, mode.rows[i], typed == u"-" ? opened[i] : typed) &&
-           read;
-  }
-  if (read && mode.check(f))
-    mode.draw(f);
-  for (size_t i = 0; i < mode.rows.size(); ++i)
-    if (mode.rows[i].caption)
-      ReadTyped(f, mode.rows[i], opened[i]);
-}
-
 //===-- The settings file-------------------------------------------------===//
 
 // One line of the settings file. Lines 1 and 2 are the window's position;
@@ -549,7 +522,7 @@ void TForm1::FormShow() {
       PageControl1->SetActivePage(TabSheet1);
       stayOpen = true;
     } else if (const int quiet = FindQuietMode(app.ParamStr(1)); quiet >= 0) {
-      RunQuietMode(*this, kDialogModes[quiet], app);
+      RunQuietMode(quiet);
     } else if (immediate == ImmediateResult::NoMode) {
       // A mistyped switch answers with the frame alone, as the Windows
       // program does; only a front end that speaks can tell the user why.
@@ -583,8 +556,8 @@ void TForm1::FormClose() {
   }
   JG.reset();
   // Settings that were never read in full would overwrite the user's with
-  // defaults.
-  if (datLoaded_)
+  // defaults, and a quiet run cut short its stored inputs with its values.
+  if (datLoaded_ && !quietValuesIn_)
     SaveDatFile();
 }
 
@@ -616,9 +589,45 @@ bool TForm1::ReadInputPage() {
   bool read = true;
   for (size_t i = 0; i < mode.rows.size(); ++i)
     if (mode.rows[i].caption) // the other rows are taken after a refusal too
-      read = ReadTyped(*this, mode.rows[i], (this->*kRowEdits[i])->Text()) &&
-             read;
+      read =
+          ReadTyped(*this, mode.rows[i], (this->*kRowEdits[i])->Text()) && read;
   return read;
+}
+
+// A quiet run: the arguments after the switch are typed into the mode's
+// rows in order; a missing one or "-" leaves the box as the window opens
+// it. Then the check and the construction of OK. Afterwards the rows read
+// back the texts they opened with, so that the settings file keeps what
+// was last typed in the window: a preset must not overwrite it.
+void TForm1::RunQuietMode(int quiet) {
+  const ui::TApplication &app = Application();
+  const DialogMode &mode = kDialogModes[quiet];
+  std::array<std::u16string, std::size(kRowEdits)> opened;
+  for (size_t i = 0; i < mode.rows.size(); ++i)
+    if (mode.rows[i].caption)
+      opened[i] = ShownText(*this, mode.rows[i]);
+  // Until the rows are back, a run abandoned for want of memory must not
+  // store the typed values.
+  quietValuesIn_ = true;
+  bool read = true;
+  for (size_t i = 0; i < mode.rows.size(); ++i) {
+    if (!mode.rows[i].caption)
+      continue;
+    const int arg = static_cast<int>(i) + 2;
+    std::u16string typed = app.ParamCount() >= arg ? app.ParamStr(arg) : u"-";
+    read = ReadTyped(*this, mode.rows[i], typed == u"-" ? opened[i] : typed) &&
+           read;
+  }
+  if (read && mode.check(*this))
+    mode.draw(*this);
+  else
+    Note(PathForMessage(app.ParamStr(1)) +
+         ": the values do not pass the check of " + PathForMessage(mode.sw) +
+         ": nothing drawn");
+  for (size_t i = 0; i < mode.rows.size(); ++i)
+    if (mode.rows[i].caption)
+      ReadTyped(*this, mode.rows[i], opened[i]);
+  quietValuesIn_ = false;
 }
 
 void TForm1::SendOpening() {

@@ -149,6 +149,8 @@ private:
   void SendClosing();
   void PrepareInputPage();
   bool ReadInputPage();
+  /// The run of a quiet switch; quiet indexes the dialog modes.
+  void RunQuietMode(int quiet);
   void FillSettingsPage();
   void ReadSettingsPage();
 
@@ -161,6 +163,8 @@ private:
   bool answered_ = false; // SaveTempFile has run (or the answer was dropped)
   bool ranOutOfMemory_ = false;
   bool datLoaded_ = false; // OpenDatFile ran to its end
+  // The fields hold a quiet run's values instead of the stored ones.
+  bool quietValuesIn_ = false;
 };
 
 /// The quiet twin of a dialog mode's switch: "/Q" and the switch without

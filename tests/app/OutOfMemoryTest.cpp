@@ -206,4 +206,37 @@ TEST_F(OutOfMemory, DialogRunFailingAfterOkLeavesAWholeAnswerOrNone) {
   EXPECT_GT(n, 10);
 }
 
+TEST_F(OutOfMemory, QuietRunFailingAnywhereNeverStoresItsValues) {
+  const std::string circles = Lines({"ci 0 0 10", "ci 0 0 6", "ci 0 0 2"});
+  const std::string full = Lines({"lg0", "ly2", "lc9", "lt1", "lw0"}) + circles;
+  // The host file unread: the same circles about (0, 0) in the host's
+  // defaults.
+  const std::string emptyModel = Lines({"lg0", "ly0", "lc9", "lt1"}) + circles;
+  long n = 1;
+  for (;; ++n) {
+    SCOPED_TRACE(n);
+    int status = -1;
+    k726::RunReport report;
+    if (!RunFailing(n, {u"/QR12", u"10", u"-4", u"5"}, false, status, report)) {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(Read("JWC_TEMP.TXT"), full);
+      EXPECT_EQ(Read("k726.dat"), kNewDat);
+      break;
+    }
+    EXPECT_EQ(status, 1);
+    std::string answer = Read("JWC_TEMP.TXT");
+    if (answer.empty())
+      answer = "<absent>";
+    EXPECT_TRUE(answer == full || answer == emptyModel || answer == "<absent>")
+        << answer;
+    // The stored inputs of /R12 stay at their defaults in either file.
+    const std::string dat = Read("k726.dat");
+    EXPECT_TRUE(dat == kOldDat || dat == kNewDat) << dat;
+    EXPECT_LE(Entries(), 2u);
+    if (HasFatalFailure() || HasNonfatalFailure())
+      break;
+  }
+  EXPECT_GT(n, 10);
+}
+
 } // namespace

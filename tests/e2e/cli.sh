@@ -76,6 +76,8 @@ fresh quiet
 cp "$host" "$dir/JWC_TEMP.TXT"
 run /R6
 [ "$status" -eq 0 ] && [ -z "$err$out" ] || fail "/R6 run: status $status, output '$out$err'"
+run /QR15 910 5
+[ "$status" -eq 0 ] && [ -z "$err$out" ] || fail "/QR15 run: status $status, output '$out$err'"
 
 # Without an argument the exchange file is not needed: no note.
 fresh settings-run
@@ -97,6 +99,7 @@ switch_above_15|/R16 names no mode: nothing drawn (k726 --help lists the modes)
 switch_lower_case|/r1 names no mode: nothing drawn (k726 --help lists the modes)
 switch_without_slash|R1 names no mode: nothing drawn (k726 --help lists the modes)
 r5_no_selected_line|/R5 draws from a selected line and none was selected: nothing drawn
+quiet_r12_invalid_value_draws_only_the_frame|/QR12: the values do not pass the check of /R12: nothing drawn
 EOF
 
 # A mistyped option is a switch like any other: the same answer as "/R16".

@@ -221,9 +221,15 @@ def quiet_line(mode, lang):
     return "k726.exe " + " ".join([quiet_switch(mode)] + names)
 
 
+def command_arg(text):
+    """An argument as the command line must carry it: quoted when empty or
+    when it holds a blank."""
+    return '"' + text + '"' if text == "" or " " in text or "\u3000" in text else text
+
+
 def preset_line(mode, preset):
     sw = quiet_switch(mode) if mode["kind"] == "dialog" else mode["switch"]
-    return "k726.exe " + " ".join([sw] + preset["args"])
+    return "k726.exe " + " ".join([sw] + [command_arg(a) for a in preset["args"]])
 
 
 def field_rows(table):

@@ -782,5 +782,7 @@ std::vector<AcceptedSwitch> AcceptedSwitches() {
     out.push_back({std::move(sw), "immediate"});
   for (const DialogMode &mode : kDialogModes)
     out.push_back({mode.sw, "dialog"});
+  for (const DialogMode &mode : kDialogModes)
+    out.push_back({QuietSwitch(mode.sw), "quiet"});
   return out;
 }

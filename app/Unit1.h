@@ -181,7 +181,7 @@ struct AcceptedSwitch {
   std::u16string sw;
   const char *kind;
 };
-/// Every switch the program accepts: the immediate modes, then the dialog
-/// modes. A new kind of switch adds its own here; a test holds the list to
-/// docs/modes.json.
+/// Every switch the program accepts: the immediate modes, the dialog modes,
+/// then their quiet twins. A new kind of switch adds its own here; a test holds
+/// the list to docs/modes.json.
 std::vector<AcceptedSwitch> AcceptedSwitches();

@@ -583,17 +583,23 @@ def doc_modes(table):
         "};",
         "struct DocSwitch {",
         "  const char16_t *sw;",
-        "  const char *kind; // as the table names it: \"immediate\", \"dialog\"",
+        "  const char *kind; // \"immediate\", \"dialog\" as the table names it, \"quiet\"",
         "  const char *id;   // examples/modes/ID and docs/img/modes/ID.svg",
         "};",
         "",
-        "/// Every switch of the table, in the order of the table.",
+        "/// Every switch of the table, in the order of the table, then the quiet",
+        "/// twins of the dialog modes.",
         "inline const DocSwitch kDocSwitches[] = {",
     ]
     # A further kind of switch adds its entries to this list.
     for mode in table["modes"]:
         out.append("    {{{}, {}, {}}},".format(cxx_string(mode["switch"], "u"), cxx_string(mode["kind"]),
                                                cxx_string(mode["id"])))
+    # Each dialog mode's quiet twin, shown by the mode's example and picture.
+    for mode in table["modes"]:
+        if mode["kind"] == "dialog":
+            out.append("    {{{}, {}, {}}},".format(cxx_string(quiet_switch(mode), "u"), cxx_string("quiet"),
+                                                   cxx_string(mode["id"])))
     out += [
         "};",
         "",

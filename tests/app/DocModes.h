@@ -15,11 +15,12 @@ struct DocMode {
 };
 struct DocSwitch {
   const char16_t *sw;
-  const char *kind; // as the table names it: "immediate", "dialog"
+  const char *kind; // "immediate", "dialog" as the table names it, "quiet"
   const char *id;   // examples/modes/ID and docs/img/modes/ID.svg
 };
 
-/// Every switch of the table, in the order of the table.
+/// Every switch of the table, in the order of the table, then the quiet
+/// twins of the dialog modes.
 inline const DocSwitch kDocSwitches[] = {
     {u"/R1", "immediate", "R1"},
     {u"/R2", "immediate", "R2"},
@@ -42,6 +43,15 @@ inline const DocSwitch kDocSwitches[] = {
     {u"/C4", "dialog", "C4"},
     {u"/C5", "dialog", "C5"},
     {u"/C6", "dialog", "C6"},
+    {u"/QR10", "quiet", "R10"},
+    {u"/QR11", "quiet", "R11"},
+    {u"/QR12", "quiet", "R12"},
+    {u"/QR13", "quiet", "R13"},
+    {u"/QR14", "quiet", "R14"},
+    {u"/QR15", "quiet", "R15"},
+    {u"/QC4", "quiet", "C4"},
+    {u"/QC5", "quiet", "C5"},
+    {u"/QC6", "quiet", "C6"},
 };
 
 /// The dialog modes and their rows, in the order of the table.

@@ -722,6 +722,14 @@ def sheet(table, lang, ver):
         line = "k726.exe " + mode["switch"] + (" 30" if mode["argument"] else "")
         out.append("<dt>{}</dt><dd><code>{}</code>{}</dd>".format(
             e(sw_["register"]), e(line), e(sw_["angle_note"]) if mode["argument"] else ""))
+        if mode["kind"] == "dialog":
+            out.append("<dt>{}</dt><dd><code>{}</code></dd>".format(e(w["quiet"]), e(quiet_line(mode, lang))))
+        presets = mode.get("presets", [])
+        if presets:
+            out.append("<dt>{}</dt><dd><ul>".format(e(w["presets" if mode["kind"] == "dialog" else "examples"])))
+            for preset in presets:
+                out.append("<li><code>{}</code> {}</li>".format(e(preset_line(mode, preset)), e(preset[lang])))
+            out.append("</ul></dd>")
         if mode["argument"]:
             out.append("<dt>{}</dt><dd>{}</dd>".format(e(w["argument"]), e(mode["argument"][lang])))
         out.append("<dt>{}</dt><dd>{}</dd>".format(e(w["input"]), e(mode["input"][lang])))

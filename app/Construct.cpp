@@ -36,8 +36,9 @@ bool ValidCount(int32_t n) { return n >= 1 && n <= kMaxCount; }
 /// next one step further along dir(phi + half pi).
 void SendParallelFamily(TJGdata &jg, Point b, double phi, double step,
                         int32_t count) {
-  const double ox = step * CrCos(phi + kHalfPi15);
-  const double oy = step * CrSin(phi + kHalfPi15);
+  const SinCos o = CrSinCos(phi + kHalfPi15);
+  const double ox = step * o.cos;
+  const double oy = step * o.sin;
   for (int32_t i = 0; i < count; ++i) {
     SendAuxLine(jg, b.x, b.y, phi);
     b.x = b.x + ox;
@@ -61,8 +62,9 @@ void ForEachSelected(const TJGdata &jg, OnLine onLine, OnCircle onCircle,
 void SendLineDivisions(TJGdata &jg, const TJwwEntLine &l, int32_t n) {
   const double step = PointDistance(l.x1, l.y1, l.x2, l.y2) / n;
   const double phi = LineAngleRad(l.x2 - l.x1, l.y2 - l.y1);
-  const double dx = step * CrCos(phi);
-  const double dy = step * CrSin(phi);
+  const SinCos u = CrSinCos(phi);
+  const double dx = step * u.cos;
+  const double dy = step * u.sin;
   double px = l.x1;
   double py = l.y1;
   for (int32_t i = 1; i < n; ++i) {
@@ -76,7 +78,8 @@ void SendCircleDivisions(TJGdata &jg, const TJwwEntCircle &c, int32_t n) {
   const double step = kFullTurn15 / n;
   double t = 0;
   for (int32_t i = 0; i < n; ++i) {
-    jg.S_Ten(c.cx + c.cr * CrCos(t), c.cy + c.cr * CrSin(t));
+    const SinCos u = CrSinCos(t);
+    jg.S_Ten(c.cx + c.cr * u.cos, c.cy + c.cr * u.sin);
     t = t + step;
   }
 }
@@ -96,8 +99,9 @@ void SendArcDivisions(TJGdata &jg, const TJwwEntArc &a, int32_t n) {
   const double step = sweep / n / 180 * kPi15;
   for (int32_t i = 0; i < count; ++i) {
     s = s + step;
-    const double px = a.cr * CrCos(s);
-    const double py = a.cr * a.he * CrSin(s);
+    const SinCos u = CrSinCos(s);
+    const double px = a.cr * u.cos;
+    const double py = a.cr * a.he * u.sin;
     double rx = 0;
     double ry = 0;
     RotatePoint(px, py, 0, 0, a.ka, rx, ry);
@@ -149,8 +153,9 @@ void SendSpacedPoints(TJGdata &jg, double d, double length, int32_t first,
 void SendLineSpacing(TJGdata &jg, const TJwwEntLine &l, double d) {
   const double len = PointDistance(l.x1, l.y1, l.x2, l.y2);
   const double phi = LineAngleRad(l.x2 - l.x1, l.y2 - l.y1);
-  const double c = CrCos(phi);
-  const double s = CrSin(phi);
+  const SinCos u = CrSinCos(phi);
+  const double c = u.cos;
+  const double s = u.sin;
   // Neither end: k runs from 1 and stops short of the length.
   SendSpacedPoints(jg, d, len, 1, [&](double kd) {
     return Point{l.x1 + kd * c, l.y1 + kd * s};
@@ -162,7 +167,8 @@ void SendCircleSpacing(TJGdata &jg, const TJwwEntCircle &c, double d) {
     return;
   SendSpacedPoints(jg, d, kFullTurn15 * c.cr, 0, [&](double kd) {
     const double t = kd / c.cr;
-    return Point{c.cx + c.cr * CrCos(t), c.cy + c.cr * CrSin(t)};
+    const SinCos u = CrSinCos(t);
+    return Point{c.cx + c.cr * u.cos, c.cy + c.cr * u.sin};
   });
 }
 
@@ -180,7 +186,8 @@ void SendArcSpacing(TJGdata &jg, const TJwwEntArc &a, double d) {
     const double s = s0 + kd / a.cr;
     double rx = 0;
     double ry = 0;
-    RotatePoint(a.cr * CrCos(s), a.cr * CrSin(s), 0, 0, a.ka, rx, ry);
+    const SinCos u = CrSinCos(s);
+    RotatePoint(a.cr * u.cos, a.cr * u.sin, 0, 0, a.ka, rx, ry);
     return Point{a.cx + rx, a.cy + ry};
   });
 }
@@ -189,10 +196,10 @@ void SendArcSpacing(TJGdata &jg, const TJwwEntArc &a, double d) {
 
 void SendAuxLine(TJGdata &jg, double bx, double by, double phi) {
   const double back = phi + kPi15;
-  jg.S_Line(bx + kAuxHalfLength * CrCos(phi),
-            by + kAuxHalfLength * CrSin(phi),
-            bx + kAuxHalfLength * CrCos(back),
-            by + kAuxHalfLength * CrSin(back));
+  const SinCos u = CrSinCos(phi);
+  const SinCos v = CrSinCos(back);
+  jg.S_Line(bx + kAuxHalfLength * u.cos, by + kAuxHalfLength * u.sin,
+            bx + kAuxHalfLength * v.cos, by + kAuxHalfLength * v.sin);
 }
 
 double NormalizeAngle360(double deg) {

@@ -2,7 +2,7 @@
 //
 // Times a construction of 10 000 points (/R11 dividing a selected circle:
 // one cosine and one sine per point) and, over the same angles, the
-// program's CrSin/CrCos against the C library's std::sin/std::cos, and
+// program's CrSinCos against the C library's std::sin and std::cos, and
 // CrAtan2 against std::atan2 over 10 000 directions between drawing
 // coordinates. Prints the medians in milliseconds on one line:
 //
@@ -65,8 +65,10 @@ int main(int argc, char **argv) {
     angles[i] = i * (kFullTurn15 / kPoints);
   const double crSinCos = MedianMs(repeat, [&] {
     double s = 0;
-    for (double t : angles)
-      s += k726::CrCos(t) + k726::CrSin(t);
+    for (double t : angles) {
+      const k726::SinCos u = k726::CrSinCos(t);
+      s += u.cos + u.sin;
+    }
     g_sink = s;
   });
   const double stdSinCos = MedianMs(repeat, [&] {

@@ -28,6 +28,8 @@
 #include "src/__support/FPUtil/nearest_integer.h"
 #include "src/__support/integer_literals.h"
 #include "src/__support/math/atan_utils.h"
+#include "src/__support/math/range_reduction_double_common.h"
+#include "src/__support/math/sincos_eval.h"
 
 #include <array>
 #include <bit>
@@ -323,6 +325,47 @@ double CrSin(double x) {
   return llvm_libc::shared::sin(x);
 }
 double CrCos(double x) { return llvm_libc::shared::cos(x); }
+SinCos CrSinCos(double x) {
+  // LLVM's sincos (not among its header-only functions) on the pieces its
+  // sin and cos share: for 2^-7 <= |x| < 2^16 the small range reduction,
+  // the evaluation of sin and cos of the remainder with its error bound,
+  // and Ziv's test on both results; every other argument, and a failed
+  // test, goes to CrSin and CrCos one by one.
+  using namespace llvm_libc::math::range_reduction_double_internal;
+  const unsigned x_e = FPBits(x).get_biased_exponent();
+  if (x_e < FPBits::EXP_BIAS - 7 ||
+      x_e >= FPBits::EXP_BIAS + FAST_PASS_EXPONENT)
+    return {CrSin(x), CrCos(x)};
+
+  DoubleDouble y;
+  const unsigned k = range_reduction_small(x, y);
+  DoubleDouble sin_y, cos_y;
+  const double err =
+      llvm_libc::math::sincos_eval_internal::sincos_eval(y, sin_y, cos_y);
+  // sin(k pi/128) and cos(k pi/128) = sin((k + 64) pi/128).
+  const DoubleDouble sin_k = SIN_K_PI_OVER_128[k & 255];
+  const DoubleDouble cos_k = SIN_K_PI_OVER_128[(k + 64) & 255];
+  const DoubleDouble msin_k{-sin_k.lo, -sin_k.hi};
+
+  const DoubleDouble sin_k_cos_y = fputil::quick_mult(cos_y, sin_k);
+  const DoubleDouble cos_k_sin_y = fputil::quick_mult(sin_y, cos_k);
+  const DoubleDouble cos_k_cos_y = fputil::quick_mult(cos_y, cos_k);
+  const DoubleDouble msin_k_sin_y = fputil::quick_mult(sin_y, msin_k);
+  DoubleDouble sin_dd =
+      fputil::exact_add<false>(sin_k_cos_y.hi, cos_k_sin_y.hi);
+  DoubleDouble cos_dd =
+      fputil::exact_add<false>(cos_k_cos_y.hi, msin_k_sin_y.hi);
+  sin_dd.lo += sin_k_cos_y.lo + cos_k_sin_y.lo;
+  cos_dd.lo += msin_k_sin_y.lo + cos_k_cos_y.lo;
+
+  const double sin_upper = sin_dd.hi + (sin_dd.lo + err);
+  const double cos_upper = cos_dd.hi + (cos_dd.lo + err);
+  if (sin_upper == sin_dd.hi + (sin_dd.lo - err) &&
+      cos_upper == cos_dd.hi + (cos_dd.lo - err))
+    return {sin_upper, cos_upper};
+  return {CrSin(x), CrCos(x)};
+}
+
 double CrAsin(double x) { return llvm_libc::shared::asin(x); }
 double CrAcos(double x) { return llvm_libc::shared::acos(x); }
 

@@ -12,6 +12,13 @@ namespace k726 {
 
 double CrSin(double x);
 double CrCos(double x);
+/// The sine and cosine of one argument, the same bits as CrSin and CrCos,
+/// about half again as fast as both (one reduction and one evaluation).
+struct SinCos {
+  double sin;
+  double cos;
+};
+SinCos CrSinCos(double x);
 double CrAsin(double x);
 double CrAcos(double x);
 /// Angle of (x, y) in (-pi, pi]; zeros, infinities and NaN as C's Annex F.

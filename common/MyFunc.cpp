@@ -201,8 +201,9 @@ std::u16string FloatToText(double v) {
 void RotatePoint(double x, double y, double cx, double cy, double angle,
                  double &rx, double &ry) {
   const double a = angle * kDegFactor;
-  const double c = k726::CrCos(a);
-  const double s = k726::CrSin(a);
+  const k726::SinCos u = k726::CrSinCos(a);
+  const double c = u.cos;
+  const double s = u.sin;
   rx = cx + (x - cx) * c - (y - cy) * s;
   ry = cy + (x - cx) * s + (y - cy) * c;
 }

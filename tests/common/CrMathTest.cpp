@@ -54,6 +54,22 @@ TEST(CrMath, Atan2FastPathAgreesWithTheAccurateEvaluation) {
   EXPECT_EQ(differ, 0);
 }
 
+// The joint evaluation is only a faster way to the same bits.
+TEST(CrMath, SinCosGivesTheBitsOfSinAndCos) {
+  int differ = 0;
+  std::vector<HardCase> inputs = Sweep(Fn::Sin);
+  inputs.insert(inputs.end(), std::begin(kHardCases), std::end(kHardCases));
+  for (const HardCase &c : inputs) {
+    const SinCos sc = CrSinCos(c.a);
+    if ((Bits(sc.sin) != Bits(CrSin(c.a)) ||
+         Bits(sc.cos) != Bits(CrCos(c.a))) &&
+        !std::isnan(sc.sin) && differ++ == 0)
+      ADD_FAILURE() << "sincos(" << std::hexfloat << c.a << ") = " << sc.sin
+                    << ", " << sc.cos;
+  }
+  EXPECT_EQ(differ, 0);
+}
+
 // Committed hashes of the sweeps: the same bits on every build.
 TEST(CrMath, SweepsGiveTheCommittedBits) {
   struct Expected {

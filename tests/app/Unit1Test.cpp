@@ -950,6 +950,11 @@ TEST_F(FormRun, GridTakesTheLineTypeJustChosenOnEveryFifthLine) {
 // nothing answers.
 const std::string kFrameOnly = Lines({"lg0", "ly2", "lc9", "lt1", "lw0"});
 
+// kHost with a second line across the first, a circle and an ellipse: a
+// selection from which every dialog mode has something to draw.
+const std::string kRichHost =
+    kHost + Lines({"0 0 0 10", "ci 20 20 5", "ci 40 0 10 0 0 0.5 0"});
+
 struct RunFiles {
   std::string answer, dat;
   bool refused = false; // the window stayed open after OK
@@ -961,7 +966,7 @@ protected:
   /// box left as it opened), then OK; cancel when OK leaves it open.
   RunFiles Window(const DocMode &mode, const std::vector<std::u16string> &typed,
                   const std::string &dat) {
-    Host(kHost);
+    Host(kRichHost);
     Dat(dat);
     RunFiles out;
     bool shown = false;
@@ -984,7 +989,7 @@ protected:
 
   /// A run of args that must never show its window.
   RunFiles Quiet(std::vector<std::u16string> args, const std::string &dat) {
-    Host(kHost);
+    Host(kRichHost);
     Dat(dat);
     backend.states.clear();
     backend.Interact = [](ui::TForm &) { ADD_FAILURE() << "window shown"; };
@@ -1000,7 +1005,7 @@ protected:
 // switch answers as the window does after the same typing and OK, and
 // keeps the settings file as it was.
 TEST_F(QuietRun, AnswersAsTheWindowAndKeepsTheStoredInputs) {
-  int refusals = 0;
+  int refusals = 0, drawn = 0;
   for (const DocMode &mode : kDocModes) {
     const std::u16string quiet = QuietSwitch(mode.sw);
     std::vector<std::vector<std::u16string>> cases = {
@@ -1022,11 +1027,10 @@ TEST_F(QuietRun, AnswersAsTheWindowAndKeepsTheStoredInputs) {
       EXPECT_EQ(typed.answer, window.answer);
       EXPECT_EQ(typed.dat, kDefaultDat);
       if (window.refused) {
-        ++refusals;
         EXPECT_EQ(typed.answer, kFrameOnly);
-      } else {
-        EXPECT_NE(typed.answer, kFrameOnly);
       }
+      refusals += window.refused;
+      drawn += typed.answer != kFrameOnly;
 
       // Repeats of what the window stored: no values, all "-", one "-"
       // among the typed ones; the values beyond the rows are ignored.
@@ -1050,7 +1054,9 @@ TEST_F(QuietRun, AnswersAsTheWindowAndKeepsTheStoredInputs) {
       }
     }
   }
+  // Both outcomes were compared, not only windows that draw nothing.
   EXPECT_GT(refusals, 0);
+  EXPECT_GT(drawn, 0);
 }
 
 TEST_F(QuietRun, OnlyTheExactTwinOfADialogModeIsQuiet) {

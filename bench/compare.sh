@@ -2,10 +2,10 @@
 # Builds the optimised preset, writes the large inputs and measures k726
 # against its floors: reading a large host file (time and peak memory, also
 # for 100 MB of blank lines and of spaces, and one 64 MB line in UTF-16),
-# writing a large answer, the
-# start of an immediate run, and the growth of S_EntAllp from 100k to 1M
-# entities, and a construction of 10 000 points with the correctly rounded
-# trigonometry. Prints every ratio and peak against its goal.
+# writing a large answer, the start of an immediate run, the growth of
+# S_EntAllp from 100k to 1M entities, and a construction of 10 000 points
+# with the correctly rounded trigonometry. Prints every ratio and peak
+# against its goal.
 #
 #   bash bench/compare.sh            (K726_BENCH_WORK=DIR keeps the inputs)
 set -euo pipefail

@@ -34,6 +34,8 @@ tarball=${1:-}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# apt's download user must reach the private lists and cache.
+chmod 755 "$work"
 
 if [ -z "$tarball" ]; then
   mkdir -p "$work/apt/state/lists/partial" "$work/apt/cache/archives/partial" "$work/dl"

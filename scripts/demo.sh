@@ -9,7 +9,8 @@
 # EXAMPLE defaults to examples/line-and-points.txt and ARGUMENTS to /R6 (a
 # line through the second indicated point, perpendicular to the selected
 # line). A mode with a window (--help marks them) has no window here: the
-# demo says so and shows how k726-sim types its values instead. Set
+# demo says so and shows how k726-sim types its values instead, and how its
+# quiet switch ("/QR12") draws without the window. Set
 # K726_DEMO_KEEP=1 to keep the scratch folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -59,15 +60,29 @@ if grep -qE "^  $(printf '%s' "$1" | sed 's/[][\.*^$/]/\\&/g')( .*)? \(window\)$
   echo "== $1 asks for its values in a window, which this build does not show."
   echo "   k726-sim types them and presses OK, for example:"
   echo "     cmake --preset native && cmake --build --preset native --target k726-sim"
+  run_args=()
   if [ -f "examples/modes/$id/run" ]; then
     echo "     mkdir -p /tmp/k726-try && cp examples/modes/$id/JWC_TEMP.TXT /tmp/k726-try/"
-    run_args=()
     while IFS= read -r line || [ -n "$line" ]; do
       run_args+=("${line%$'\r'}")
     done <"examples/modes/$id/run"
     echo "     build/native/sim/k726-sim --dir /tmp/k726-try --svg /tmp/k726-try/$id.svg$(printf ' %q' "${run_args[@]}")"
   fi
   echo "   (k726-sim --help lists its actions; README.md, \"Trying a mode with a scripted user\".)"
+  # The quiet switch takes the values the example types, row by row ("-":
+  # the stored value).
+  quiet=("/Q$id" - - -)
+  for ((i = 0; i + 1 < ${#run_args[@]}; i++)); do
+    if [ "${run_args[i]}" = --edit ]; then
+      edit=${run_args[i + 1]}
+      quiet[${edit%%=*}]=${edit#*=}
+    fi
+  done
+  while [ ${#quiet[@]} -gt 1 ] && [ "${quiet[-1]}" = - ]; do
+    unset 'quiet[-1]'
+  done
+  echo "   Its quiet switch draws here too, with the values as arguments:"
+  echo "     bash scripts/demo.sh $example$(printf ' %q' "${quiet[@]}")"
 fi
 if [ "${K726_DEMO_KEEP:-0}" = 1 ]; then
   echo "== scratch folder kept: $scratch"

@@ -311,12 +311,24 @@ std::string CheckSvg(const std::string &svg) {
     return "picture does not begin as SVG";
   if (svg.size() < 7 || svg.compare(svg.size() - 7, 7, "</svg>\n") != 0)
     return "picture does not end as SVG";
-  // Numbers are written into attributes only: a NaN or an infinity there
-  // means a coordinate escaped the finite checks.
-  for (const char *bad : {"=\"nan", "=\"-nan", "=\"inf", "=\"-inf", " nan",
-                          " inf", "Mnan", "Minf"})
-    if (svg.find(bad) != std::string::npos)
-      return std::string("picture holds ") + bad;
+  // Numbers are written into the tags only (texts are element content, and
+  // may say anything): a NaN or an infinity there means a coordinate
+  // escaped the finite checks.
+  std::string tags;
+  bool inTag = false;
+  for (const char c : svg) {
+    if (c == '<')
+      inTag = true;
+    if (inTag)
+      tags.push_back(c);
+    if (c == '>')
+      inTag = false;
+  }
+  for (const char *lead : {"\"", " ", "M", "L"})
+    for (const char *value : {"nan", "-nan", "inf", "-inf"})
+      if (const std::string bad = std::string(lead) + value;
+          tags.find(bad) != std::string::npos)
+        return "picture holds " + bad;
   return {};
 }
 

@@ -202,15 +202,17 @@ double Atan2SmallQuotient(const Atan2Operands &op) {
   // pi in 256 bits (the mantissa's 256 leading bits of pi, rounded).
   constexpr auto kPiMantissa =
       0xc90fdaa2'2168c234'c4c6628b'80dc1cd1'29024e08'8a67cc74'020bbea6'3b139b22_u256;
-  // The series' coefficients (-1)^k / (2k + 1), k = 5 down to 0.
-  static const std::array<Float256, 6> kCoefficients = [] {
-    std::array<Float256, 6> c;
+  // The series' coefficients (-1)^k / (2k + 1), k = 5 down to 0, filled in
+  // place once: clang 14 cannot move a std::array of them (substituting
+  // the dyadic float's conversion template into its own type fails).
+  static Float256 kCoefficients[6];
+  [[maybe_unused]] static const bool filled = [] {
     for (int k = 5; k >= 0; --k) {
-      c[5 - k] = fputil::approx_reciprocal(Float256(2.0 * k + 1));
+      kCoefficients[5 - k] = fputil::approx_reciprocal(Float256(2.0 * k + 1));
       if (k % 2)
-        c[5 - k].sign = Sign::NEG;
+        kCoefficients[5 - k].sign = Sign::NEG;
     }
-    return c;
+    return true;
   }();
 
   const Float256 u = fputil::quick_mul(

@@ -16,6 +16,7 @@
 //===----------------------------------------------------------------------===//
 #include "app/Construct.h"
 
+#include "app/ConstructCurves.h"
 #include "app/ConstructSupport.h"
 #include "common/CrMath.h"
 #include "common/MyFunc.h"
@@ -365,6 +366,11 @@ const ImmediateMode kImmediateModes[] = {
          if (SameValueEps(a.he, 1)) // elliptical arcs have no such tangents
            SendTangents(jg, in.p1, {a.cx, a.cy}, a.cr);
        }
+       return ImmediateResult::Drawn;
+     }},
+    {u"/C15",
+     [](TJGdata &jg, const ImmediateInputs &) {
+       SendCommonTangents(jg);
        return ImmediateResult::Drawn;
      }},
 };

@@ -1,0 +1,510 @@
+//===- app/ConstructCurves.cpp - Constructions along curves ---------------===//
+//
+// Divisions: chains, then ellipses.
+//   The selected lines become chains (a host polyline is one chain as long
+//   as its lines meet end to end), each with the running length S_i at the
+//   end of its i-th line; a point at the length s lies on the first line
+//   whose S_i exceeds s. The points of a chain ascend, so one cursor walks
+//   its lines once.
+//   An ellipse has no closed form for its length. The length from the
+//   start of the range is a table of panels, each integrated by a
+//   16-point Gauss-Legendre rule and split until halving it changes its
+//   length by less than 1E-14 relative; the parameter of a length comes
+//   from Newton's method inside its panel, guarded by bisection.
+// Arcs and circles: the arc from chord and rise, the circle tangent to two
+//   lines, the common tangents of two circles.
+//
+//===----------------------------------------------------------------------===//
+#include "app/ConstructCurves.h"
+
+#include "app/Construct.h"
+#include "common/MyFunc.h"
+#include "exchange/ListCount.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace k726 {
+namespace {
+
+constexpr int32_t kMaxCount = 10000;
+constexpr double kFullCircleDeg = 360.0;
+
+struct Point {
+  double x;
+  double y;
+};
+
+Point IndicatedPoint(const TJGdata &jg, size_t k) {
+  if (k >= jg.IPoints.size())
+    return {0, 0};
+  return {jg.IPoints[k].x, jg.IPoints[k].y};
+}
+
+double DegToRad(double deg) { return deg / 180 * kPi15; }
+
+bool Meet(Point p, Point q) {
+  return PointDistance(p.x, p.y, q.x, q.y) <= kEqualEps;
+}
+
+void SendDivisionHeader(TJGdata &jg) {
+  jg.SendMem(u"bz");
+  jg.S_PCol(9, 0);
+}
+
+//===-- Chains ------------------------------------------------------------===//
+
+/// One line of a chain, in the chain's direction.
+struct ChainLine {
+  Point a, e;    // its start and end in the chain
+  Point u;       // unit direction
+  double length; // > 1E-10
+  double end;    // the chain's running length at its end, S_i
+};
+
+/// Lines [first, first + count) of the chain buffer.
+struct Chain {
+  size_t first;
+  size_t count;
+  bool closed;
+};
+
+/// The selected lines of length above 1E-10 as chains, in the order of
+/// their first lines: the lines of one host polyline in list order, every
+/// loose line alone. Within a polyline, a line that meets the end of the
+/// one before it goes on the chain (turned round when its end meets), any
+/// other starts a new chain.
+class Chains {
+public:
+  explicit Chains(const TJGdata &jg) {
+    const size_t n = CountedSize(jg.EntLineN, jg.EntLine);
+    lines_.reserve(n);
+    const TJwwEntLine *prev = nullptr; // the last line kept
+    for (size_t i = 0; i < n; ++i) {
+      const TJwwEntLine &l = jg.EntLine[i];
+      if (!(PointDistance(l.x1, l.y1, l.x2, l.y2) > kEqualEps))
+        continue;
+      const Point s{l.x1, l.y1};
+      const Point e{l.x2, l.y2};
+      if (prev && SamePolyline(*prev, l)) {
+        if (Meet(s, lines_.back().e)) {
+          Append(s, e);
+          prev = &l;
+          continue;
+        }
+        if (Meet(e, lines_.back().e)) {
+          Append(e, s);
+          prev = &l;
+          continue;
+        }
+      }
+      chains_.push_back({lines_.size(), 0, false});
+      if (StartAloneMeetsNext(jg, i, n))
+        Append(e, s);
+      else
+        Append(s, e);
+      prev = &l;
+    }
+    for (Chain &c : chains_)
+      c.closed = Meet(lines_[c.first + c.count - 1].e, lines_[c.first].a);
+  }
+
+  const std::vector<Chain> &All() const { return chains_; }
+
+  double Length(const Chain &c) const {
+    return lines_[c.first + c.count - 1].end;
+  }
+
+  /// Sends the points at the lengths at(k) for k = first ... last while
+  /// they stay below stop, at most kMaxCount of them. at must ascend.
+  template <typename LengthAt>
+  void SendPoints(TJGdata &jg, const Chain &c, int32_t first, int32_t last,
+                  double stop, LengthAt at) const {
+    size_t i = c.first;
+    const size_t final = c.first + c.count - 1;
+    for (int32_t k = first; k <= last && k - first < kMaxCount; ++k) {
+      const double s = at(k);
+      if (!(s < stop))
+        break;
+      while (i < final && !(s < lines_[i].end))
+        ++i;
+      const ChainLine &l = lines_[i];
+      const double along = s - (l.end - l.length);
+      jg.S_Ten(l.a.x + along * l.u.x, l.a.y + along * l.u.y);
+    }
+  }
+
+private:
+  static bool SamePolyline(const TJwwEntLine &p, const TJwwEntLine &q) {
+    return p.CrvNo > 0 && p.CrvNo == q.CrvNo;
+  }
+
+  /// The first line of a chain keeps its direction unless only its start
+  /// meets the next line of its polyline (the next one kept).
+  static bool StartAloneMeetsNext(const TJGdata &jg, size_t i, size_t n) {
+    const TJwwEntLine &l = jg.EntLine[i];
+    for (size_t j = i + 1; j < n; ++j) {
+      const TJwwEntLine &m = jg.EntLine[j];
+      if (!(PointDistance(m.x1, m.y1, m.x2, m.y2) > kEqualEps))
+        continue;
+      if (!SamePolyline(l, m))
+        return false;
+      const Point ms{m.x1, m.y1};
+      const Point me{m.x2, m.y2};
+      const auto meets = [&](Point p) { return Meet(p, ms) || Meet(p, me); };
+      return meets({l.x1, l.y1}) && !meets({l.x2, l.y2});
+    }
+    return false;
+  }
+
+  void Append(Point a, Point e) {
+    const double length = PointDistance(a.x, a.y, e.x, e.y);
+    const double before = chains_.back().count ? lines_.back().end : 0;
+    lines_.push_back({a,
+                      e,
+                      {(e.x - a.x) / length, (e.y - a.y) / length},
+                      length,
+                      before + length});
+    ++chains_.back().count;
+  }
+
+  std::vector<ChainLine> lines_;
+  std::vector<Chain> chains_;
+};
+
+//===-- Ellipses ----------------------------------------------------------===//
+
+// The 16-point Gauss-Legendre rule on [-1, 1]: the positive nodes with
+// their weights (the rule is symmetric).
+constexpr std::array<std::array<double, 2>, 8> kGauss16 = {{
+    {0.9894009349916499, 0.027152459411754096},
+    {0.9445750230732326, 0.062253523938647894},
+    {0.8656312023878318, 0.09515851168249279},
+    {0.755404408355003, 0.12462897125553388},
+    {0.6178762444026438, 0.14959598881657674},
+    {0.45801677765722737, 0.16915651939500254},
+    {0.2816035507792589, 0.18260341504492358},
+    {0.09501250983763744, 0.1894506104550685},
+}};
+
+// A panel is accepted when its halves change its length by no more than
+// this, relative; the halves are then far more accurate still. Above the
+// rounding noise of a 16-term sum, so the splitting always ends.
+constexpr double kPanelTolerance = 1E-14;
+constexpr int kMaxPanelDepth = 60;
+
+/// The length along the ellipse of semi-axes 1 and he, by its parameter t:
+/// the integral of |(-sin t, he cos t)|. The arc's own radius scales every
+/// length alike and is left out.
+class EllipseLength {
+public:
+  /// Builds the panels of [t0, t1]; false when the length is not finite.
+  bool Build(double he, double t0, double t1) {
+    he_ = he;
+    panels_.clear();
+    // Quarter turns keep the flat ends of a thin ellipse at panel ends.
+    const int pieces =
+        std::max(1, static_cast<int>(std::ceil((t1 - t0) / kHalfPi15)));
+    double a = t0;
+    for (int i = 1; i <= pieces; ++i) {
+      const double b = i == pieces ? t1 : t0 + (t1 - t0) * i / pieces;
+      Refine(a, b, Rule(a, b), 0);
+      a = b;
+    }
+    // Neumaier's compensated sum: the running lengths are differences of
+    // nearly equal totals at the far end of a long range.
+    double sum = 0;
+    double carry = 0;
+    for (Panel &p : panels_) {
+      p.before = sum + carry;
+      const double t = sum + p.length;
+      carry += std::fabs(sum) >= std::fabs(p.length) ? (sum - t) + p.length
+                                                     : (p.length - t) + sum;
+      sum = t;
+    }
+    total_ = sum + carry;
+    return std::isfinite(total_);
+  }
+
+  double Total() const { return total_; }
+
+  /// The parameter at the length s (0 <= s <= Total()) from the start. The
+  /// lengths asked for must ascend: the panel cursor only moves on.
+  double ParameterAt(double s) {
+    while (cursor_ + 1 < panels_.size() && !(s < panels_[cursor_ + 1].before))
+      ++cursor_;
+    const Panel &p = panels_[cursor_];
+    const double want = s - p.before;
+    double lo = p.a;
+    double hi = p.b;
+    double t = p.length > 0 ? p.a + (p.b - p.a) * (want / p.length) : p.a;
+    t = std::clamp(t, lo, hi);
+    const double close = 4 * 2.220446049250313E-16 *
+                         std::max({std::fabs(p.a), std::fabs(p.b), 1.0});
+    for (int i = 0; i < 100; ++i) {
+      const double g = Rule(p.a, t) - want;
+      if (g == 0)
+        break;
+      if (g < 0)
+        lo = t;
+      else
+        hi = t;
+      double next = t - g / Speed(t);
+      if (!(next > lo && next < hi))
+        next = lo + (hi - lo) / 2; // Newton left the bracket: bisect
+      const bool done = std::fabs(next - t) <= close;
+      t = next;
+      if (done || hi - lo <= close)
+        break;
+    }
+    return t;
+  }
+
+  void Rewind() { cursor_ = 0; }
+
+private:
+  struct Panel {
+    double a, b;
+    double length;
+    double before; // length from the start of the range to a
+  };
+
+  double Speed(double t) const {
+    const double s = std::sin(t);
+    const double c = he_ * std::cos(t);
+    return std::sqrt(s * s + c * c);
+  }
+
+  double Rule(double a, double b) const {
+    const double mid = (a + b) / 2;
+    const double half = (b - a) / 2;
+    double sum = 0;
+    for (const auto &[x, w] : kGauss16)
+      sum += w * (Speed(mid - half * x) + Speed(mid + half * x));
+    return sum * half;
+  }
+
+  /// Splits [a, b] (of length q by one rule) until halving changes little,
+  /// appending the accepted halves in order.
+  void Refine(double a, double b, double q, int depth) {
+    const double m = (a + b) / 2;
+    const double ql = Rule(a, m);
+    const double qr = Rule(m, b);
+    const bool accept =
+        std::fabs(ql + qr - q) <= kPanelTolerance * std::fabs(ql + qr) ||
+        depth >= kMaxPanelDepth || !(m > a && m < b);
+    if (accept || !std::isfinite(ql + qr)) {
+      panels_.push_back({a, m, ql, 0});
+      panels_.push_back({m, b, qr, 0});
+      return;
+    }
+    Refine(a, m, ql, depth + 1);
+    Refine(m, b, qr, depth + 1);
+  }
+
+  double he_ = 1;
+  std::vector<Panel> panels_;
+  size_t cursor_ = 0;
+  double total_ = 0;
+};
+
+void SendEqualLengthDivisions(TJGdata &jg, EllipseLength &length,
+                              const TJwwEntArc &a, int32_t n) {
+  if (!(a.cr > kEqualEps) || !(std::fabs(a.cr * a.he) > kEqualEps))
+    return;
+  const double sweep = NormalizeSweep360(a.ea - a.sa);
+  if (!std::isfinite(sweep))
+    return; // no range to divide, as for "/R11"
+  double t0 = DegToRad(a.sa);
+  int32_t first = 1;
+  if (SameValueEps(sweep, kFullCircleDeg)) {
+    t0 = 0;
+    first = 0;
+  }
+  const double t1 = t0 + DegToRad(sweep);
+  if (!length.Build(a.he, t0, t1))
+    return;
+  length.Rewind();
+  const double total = length.Total();
+  for (int32_t k = first; k < n; ++k) {
+    const double t = length.ParameterAt(k * total / n);
+    const double px = a.cr * std::cos(t);
+    const double py = a.cr * a.he * std::sin(t);
+    double rx = 0;
+    double ry = 0;
+    RotatePoint(px, py, 0, 0, a.ka, rx, ry);
+    jg.S_Ten(a.cx + rx, a.cy + ry);
+  }
+}
+
+//===-- Arcs and circles --------------------------------------------------===//
+
+struct Circle {
+  Point c;
+  double r;
+};
+
+/// The first two circles of the selection: circles, then circular arcs;
+/// radii of 1E-10 or less do not count. Returns how many were found.
+int FirstTwoCircles(const TJGdata &jg, Circle (&out)[2]) {
+  int found = 0;
+  for (size_t i = 0, e = CountedSize(jg.EntCircN, jg.EntCirc);
+       i < e && found < 2; ++i) {
+    const TJwwEntCircle &c = jg.EntCirc[i];
+    if (c.cr > kEqualEps)
+      out[found++] = {{c.cx, c.cy}, c.cr};
+  }
+  for (size_t i = 0, e = CountedSize(jg.EntArcN, jg.EntArc); i < e && found < 2;
+       ++i) {
+    const TJwwEntArc &a = jg.EntArc[i];
+    if (SameValueEps(a.he, 1) && a.cr > kEqualEps)
+      out[found++] = {{a.cx, a.cy}, a.cr};
+  }
+  return found;
+}
+
+/// The tangent of circle k at the direction psi from its centre.
+void SendTangentAt(TJGdata &jg, const Circle &k, double psi) {
+  SendAuxLine(jg, k.c.x + k.r * std::cos(psi), k.c.y + k.r * std::sin(psi),
+              psi + kHalfPi15);
+}
+
+/// One family of common tangents: two where the circles lie apart from the
+/// family's touching distance, one where they touch at it.
+void SendTangentPair(TJGdata &jg, const Circle &c1, double gamma, double d,
+                     double reach, double touchPsi) {
+  if (d > std::fabs(reach) + kEqualEps) {
+    const double beta = std::acos(reach / d);
+    SendTangentAt(jg, c1, gamma + beta);
+    SendTangentAt(jg, c1, gamma - beta);
+    return;
+  }
+  if (SameValueEps(d, std::fabs(reach)))
+    SendTangentAt(jg, c1, touchPsi);
+}
+
+struct LineFrame {
+  Point a; // start
+  Point n; // left normal of the unit direction
+};
+
+} // namespace
+
+void SendCommonTangents(TJGdata &jg) {
+  Circle k[2];
+  if (FirstTwoCircles(jg, k) < 2)
+    return;
+  const double d = PointDistance(k[0].c.x, k[0].c.y, k[1].c.x, k[1].c.y);
+  if (d <= kEqualEps)
+    return;
+  const double gamma = LineAngleRad(k[1].c.x - k[0].c.x, k[1].c.y - k[0].c.y);
+  // Outer tangents: the touching point inside lies towards the smaller
+  // circle from the larger one.
+  SendTangentPair(jg, k[0], gamma, d, k[0].r - k[1].r,
+                  k[0].r >= k[1].r ? gamma : gamma + kPi15);
+  SendTangentPair(jg, k[0], gamma, d, k[0].r + k[1].r, gamma);
+}
+
+bool CheckC11(int32_t n) { return n >= 2 && n <= kMaxCount; }
+
+void DrawC11(TJGdata &jg, int32_t n) {
+  SendDivisionHeader(jg);
+  if (!CheckC11(n))
+    return;
+  const Chains chains(jg);
+  for (const Chain &c : chains.All()) {
+    const double length = chains.Length(c);
+    chains.SendPoints(jg, c, c.closed ? 0 : 1, n - 1, length,
+                      [&](int32_t k) { return k * length / n; });
+  }
+}
+
+bool CheckC12(double d) { return d > kEqualEps && std::isfinite(d); }
+
+void DrawC12(TJGdata &jg, double d) {
+  SendDivisionHeader(jg);
+  if (!CheckC12(d))
+    return;
+  const Chains chains(jg);
+  for (const Chain &c : chains.All())
+    chains.SendPoints(jg, c, c.closed ? 0 : 1, INT32_MAX,
+                      chains.Length(c) - kEqualEps,
+                      [&](int32_t k) { return k * d; });
+}
+
+bool CheckC13(double h) { return std::fabs(h) > kEqualEps && std::isfinite(h); }
+
+void DrawC13(TJGdata &jg, double h) {
+  const Point p1 = IndicatedPoint(jg, 1);
+  const Point p2 = IndicatedPoint(jg, 2);
+  const double c = PointDistance(p1.x, p1.y, p2.x, p2.y);
+  if (!(c > kEqualEps) || !CheckC13(h))
+    return;
+  const Point m{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
+  const Point w{(p2.x - p1.x) / c, (p2.y - p1.y) / c};
+  const Point n{-w.y, w.x};
+  const double r = (c * c / 4 + h * h) / (2 * std::fabs(h));
+  const double along = h - (h > 0 ? r : -r);
+  const Point centre{m.x + along * n.x, m.y + along * n.y};
+  const double a1 = LineAngleDeg(p1.x - centre.x, p1.y - centre.y);
+  const double a2 = LineAngleDeg(p2.x - centre.x, p2.y - centre.y);
+  const double sa = h > 0 ? a2 : a1;
+  const double ea = h > 0 ? a1 : a2;
+  // A rise so small or so large against its chord that both ends print at
+  // one angle would reach the host as a whole circle.
+  const double sweep = NormalizeSweep360(ea - sa);
+  if (!(sweep > kEqualEps && sweep < kFullCircleDeg - kEqualEps))
+    return;
+  jg.S_Arc(centre.x, centre.y, r, sa, ea, 1, 0);
+}
+
+bool CheckC14(double r) { return r > kEqualEps && std::isfinite(r); }
+
+void DrawC14(TJGdata &jg, double r) {
+  if (CountedSize(jg.EntLineN, jg.EntLine) < 2 || !CheckC14(r))
+    return;
+  LineFrame f[2];
+  for (int i = 0; i < 2; ++i) {
+    const TJwwEntLine &l = jg.EntLine[static_cast<size_t>(i)];
+    const double len = PointDistance(l.x1, l.y1, l.x2, l.y2);
+    if (!(len > kEqualEps))
+      return; // a line too short to have a direction counts as missing
+    f[i] = {{l.x1, l.y1}, {-(l.y2 - l.y1) / len, (l.x2 - l.x1) / len}};
+  }
+  // The normals' cross product is the directions' one.
+  const double det = f[0].n.x * f[1].n.y - f[0].n.y * f[1].n.x;
+  if (std::fabs(det) <= kEqualEps)
+    return;
+  const Point p2 = IndicatedPoint(jg, 2);
+  double b[2];
+  for (int i = 0; i < 2; ++i) {
+    const double off =
+        f[i].n.x * (p2.x - f[i].a.x) + f[i].n.y * (p2.y - f[i].a.y);
+    if (std::fabs(off) <= kEqualEps)
+      return; // P2 on a line names no corner
+    const double side = off > 0 ? 1 : -1;
+    b[i] = side * r + (f[i].n.x * f[i].a.x + f[i].n.y * f[i].a.y);
+  }
+  const double x = (b[0] * f[1].n.y - b[1] * f[0].n.y) / det;
+  const double y = (f[0].n.x * b[1] - f[1].n.x * b[0]) / det;
+  jg.S_Circle(x, y, r);
+}
+
+bool CheckC16(int32_t n) { return n >= 2 && n <= kMaxCount; }
+
+void DrawC16(TJGdata &jg, int32_t n) {
+  SendDivisionHeader(jg);
+  if (!CheckC16(n))
+    return;
+  EllipseLength length;
+  for (size_t i = 0, e = CountedSize(jg.EntArcN, jg.EntArc); i < e; ++i) {
+    const TJwwEntArc &a = jg.EntArc[i];
+    if (!SameValueEps(a.he, 1)) // circular ones divide equally by "/R11"
+      SendEqualLengthDivisions(jg, length, a, n);
+  }
+}
+
+} // namespace k726

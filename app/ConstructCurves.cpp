@@ -25,6 +25,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace k726 {
@@ -242,7 +243,10 @@ public:
     double hi = p.b;
     double t = p.length > 0 ? p.a + (p.b - p.a) * (want / p.length) : p.a;
     t = std::clamp(t, lo, hi);
-    const double close = 4 * 2.220446049250313E-16 *
+    // Newton's step shrinks quadratically; once it is a few units in the
+    // last place the root is found. Where it would leave the bracket of
+    // the panel (near a flat end of a thin ellipse), bisection takes over.
+    const double close = 4 * std::numeric_limits<double>::epsilon() *
                          std::max({std::fabs(p.a), std::fabs(p.b), 1.0});
     for (int i = 0; i < 100; ++i) {
       const double g = Rule(p.a, t) - want;
@@ -252,12 +256,13 @@ public:
         lo = t;
       else
         hi = t;
-      double next = t - g / Speed(t);
-      if (!(next > lo && next < hi))
-        next = lo + (hi - lo) / 2; // Newton left the bracket: bisect
-      const bool done = std::fabs(next - t) <= close;
-      t = next;
-      if (done || hi - lo <= close)
+      const double step = g / Speed(t);
+      if (std::fabs(step) <= close)
+        return std::clamp(t - step, p.a, p.b);
+      t -= step;
+      if (!(t > lo && t < hi))
+        t = lo + (hi - lo) / 2;
+      if (hi - lo <= close)
         break;
     }
     return t;

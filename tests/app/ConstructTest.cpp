@@ -13,6 +13,7 @@
 
 #include "common/MyFunc.h"
 #include "support/Printers.h"
+#include "tests/app/ConstructScene.h"
 
 #include <gtest/gtest.h>
 
@@ -23,48 +24,12 @@
 #include <vector>
 
 using namespace k726;
+using namespace k726::test;
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-constexpr double kDegree = 3.14159265358979323846 / 180;
-
 // Answer lines are ASCII; as UTF-8 they read as they are.
 std::string Narrow(const std::u16string &s) { return k726::test::ToUtf8(s); }
-
-/// The numbers of one answer line after its prefix ("pt ", "ci " or none).
-std::vector<double> Numbers(const std::string &line,
-                            const std::string &prefix) {
-  std::vector<double> out;
-  if (line.compare(0, prefix.size(), prefix) != 0)
-    return out;
-  const char *p = line.c_str() + prefix.size();
-  while (*p != '\0') {
-    char *end = nullptr;
-    out.push_back(std::strtod(p, &end));
-    if (end == p)
-      break;
-    p = end;
-  }
-  return out;
-}
-
-void ExpectNumbers(const std::string &line, const std::string &prefix,
-                   const std::vector<double> &expected, double tol = 1E-6) {
-  SCOPED_TRACE(line);
-  const std::vector<double> got = Numbers(line, prefix);
-  ASSERT_EQ(got.size(), expected.size());
-  for (size_t i = 0; i < got.size(); ++i)
-    EXPECT_NEAR(got[i], expected[i], tol) << "number " << i;
-}
-
-/// The auxiliary line through (bx, by) at deg degrees, in exact arithmetic.
-std::vector<double> AuxLine(double bx, double by, double deg) {
-  const double c = std::cos(deg * kDegree) * 5E7;
-  const double s = std::sin(deg * kDegree) * 5E7;
-  return {bx + c, by + s, bx - c, by - s};
-}
 
 /// The point at deg degrees on the circle of radius r about (cx, cy).
 std::vector<double> OnCircle(double cx, double cy, double r, double deg) {
@@ -85,27 +50,6 @@ double RepeatedSweep(double a) {
     a += 360;
   while (a > 360)
     a -= 360;
-  return a;
-}
-
-TJwwEntCircle Circ(double cx, double cy, double cr) {
-  TJwwEntCircle c;
-  c.cx = cx;
-  c.cy = cy;
-  c.cr = cr;
-  return c;
-}
-
-TJwwEntArc Arc(double cx, double cy, double cr, double sa, double ea,
-               double he = 1, double ka = 0) {
-  TJwwEntArc a;
-  a.cx = cx;
-  a.cy = cy;
-  a.cr = cr;
-  a.sa = sa;
-  a.ea = ea;
-  a.he = he;
-  a.ka = ka;
   return a;
 }
 
@@ -369,58 +313,6 @@ TEST_F(ConstructTest, SwitchMatchesExactlyOrNotAtAll) {
 }
 
 // --- Immediate modes beyond the fifteen --------------------------------------
-
-/// What the user indicated and selected, for one run of a mode.
-struct Scene {
-  std::vector<std::pair<double, double>> points = {}; // P1, P2, …
-  std::vector<TJwwEntLine> lines = {};
-  std::vector<TJwwEntCircle> circles = {};
-  std::vector<TJwwEntArc> arcs = {};
-  double axis = 0;
-};
-
-TJwwEntLine Seg(double x1, double y1, double x2, double y2) {
-  TJwwEntLine l;
-  l.x1 = x1;
-  l.y1 = y1;
-  l.x2 = x2;
-  l.y2 = y2;
-  return l;
-}
-
-/// Puts the scene into a fresh exchange object, after S_Init.
-void Load(TJGdata &jg, const Scene &scene) {
-  jg.S_Init();
-  jg.Jikukaku = scene.axis;
-  for (size_t k = 0; k < scene.points.size(); ++k)
-    jg.IPoints[k + 1] =
-        TJwwIndPoint{true, scene.points[k].first, scene.points[k].second, 0};
-  jg.EntLine = scene.lines;
-  jg.EntLineN = static_cast<int32_t>(scene.lines.size());
-  jg.EntCirc = scene.circles;
-  jg.EntCircN = static_cast<int32_t>(scene.circles.size());
-  jg.EntArc = scene.arcs;
-  jg.EntArcN = static_cast<int32_t>(scene.arcs.size());
-}
-
-Lines Sent(const TJGdata &jg) {
-  Lines out;
-  for (const std::u16string &s : jg.t_Mem)
-    out.push_back(Narrow(s));
-  return out;
-}
-
-/// An auxiliary line expected in an answer: base point and direction.
-struct Aux {
-  double bx, by, deg;
-};
-
-void ExpectAuxLines(const Lines &got, const std::vector<Aux> &expected) {
-  ASSERT_EQ(got.size(), expected.size());
-  for (size_t i = 0; i < got.size(); ++i)
-    ExpectNumbers(got[i], "",
-                  AuxLine(expected[i].bx, expected[i].by, expected[i].deg));
-}
 
 TEST(NewImmediateModes, DrawTheirAuxiliaryLines) {
   struct Case {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -286,45 +287,46 @@ TEST(CommonTangents, OuterThenInner) {
 
 //===-- Ellipses ----------------------------------------------------------===//
 
-/// |d/dt (cos t, he sin t)|, in long double.
+/// |d/dt (cos t, he sin t)|, summed in long double. The sine and cosine
+/// stay double: a long double pair would pull in MinGW's sincos.
 long double Speed(long double he, long double t) {
-  return std::sqrt(std::sin(t) * std::sin(t) +
-                   he * he * std::cos(t) * std::cos(t));
+  const long double s = std::sin(static_cast<double>(t));
+  const long double c = std::cos(static_cast<double>(t));
+  return std::sqrt(s * s + he * he * c * c);
 }
 
+/// Adaptive Simpson on [a, b] to the absolute tolerance tol, halved with
+/// each halving of the interval; the first four halvings are always made,
+/// so that no symmetry of the curve passes for agreement.
 long double Simpson(long double he, long double a, long double b,
-                    long double fa, long double fm, long double fb, int depth,
-                    long double whole) {
+                    long double fa, long double fm, long double fb,
+                    long double whole, long double tol, int depth) {
   const long double m = (a + b) / 2;
   const long double lm = (a + m) / 2, rm = (m + b) / 2;
   const long double flm = Speed(he, lm), frm = Speed(he, rm);
   const long double left = (m - a) / 6 * (fa + 4 * flm + fm);
   const long double right = (b - m) / 6 * (fm + 4 * frm + fb);
   const long double delta = left + right - whole;
-  if (depth <= 0 || std::fabs(delta) <= 1E-17L * 15 * (left + right))
+  if (depth <= 0 || (depth < 46 && std::fabs(delta) <= 15 * tol))
     return left + right + delta / 15;
-  return Simpson(he, a, m, fa, flm, fm, depth - 1, left) +
-         Simpson(he, m, b, fm, frm, fb, depth - 1, right);
+  return Simpson(he, a, m, fa, flm, fm, left, tol / 2, depth - 1) +
+         Simpson(he, m, b, fm, frm, fb, right, tol / 2, depth - 1);
 }
 
-/// The length of the ellipse of semi-axes 1 and he from parameter a to b.
+/// The length of the ellipse of semi-axes 1 and he from parameter a to b,
+/// to 1E-15 of the length of the whole ellipse.
 long double LengthBetween(long double he, long double a, long double b) {
-  long double sum = 0;
-  const int pieces = 64; // keeps every start of the recursion smooth
-  for (int i = 0; i < pieces; ++i) {
-    const long double x = a + (b - a) * i / pieces;
-    const long double y = a + (b - a) * (i + 1) / pieces;
-    const long double fx = Speed(he, x), fy = Speed(he, y);
-    const long double fm = Speed(he, (x + y) / 2);
-    sum += Simpson(he, x, y, fx, fm, fy, 40, (y - x) / 6 * (fx + 4 * fm + fy));
-  }
-  return sum;
+  const long double tol = 1E-15L * 4 * std::max(1.0L, std::fabs(he));
+  const long double fa = Speed(he, a), fb = Speed(he, b);
+  const long double fm = Speed(he, (a + b) / 2);
+  return Simpson(he, a, b, fa, fm, fb, (b - a) / 6 * (fa + 4 * fm + fb), tol,
+                 50);
 }
 
 /// The parameter of a point on the arc, unwound to lie beyond from.
 long double ParameterOf(const TJwwEntArc &a, const std::vector<double> &p,
                         long double from) {
-  const long double k = a.ka * kDegree;
+  const double k = a.ka * kDegree;
   const long double dx = p[0] - a.cx, dy = p[1] - a.cy;
   const long double qx = dx * std::cos(k) + dy * std::sin(k);
   const long double qy = -dx * std::sin(k) + dy * std::cos(k);

@@ -18,6 +18,7 @@
 #include "app/ConstructCurves.h"
 
 #include "app/Construct.h"
+#include "app/ConstructSupport.h"
 #include "common/MyFunc.h"
 #include "exchange/ListCount.h"
 
@@ -33,19 +34,6 @@ namespace {
 
 constexpr int32_t kMaxCount = 10000;
 constexpr double kFullCircleDeg = 360.0;
-
-struct Point {
-  double x;
-  double y;
-};
-
-Point IndicatedPoint(const TJGdata &jg, size_t k) {
-  if (k >= jg.IPoints.size())
-    return {0, 0};
-  return {jg.IPoints[k].x, jg.IPoints[k].y};
-}
-
-double DegToRad(double deg) { return deg / 180 * kPi15; }
 
 bool Meet(Point p, Point q) {
   return PointDistance(p.x, p.y, q.x, q.y) <= kEqualEps;

@@ -2,9 +2,10 @@
 //
 // What each mode draws, apart from any window: the immediate modes "/R1" to
 // "/R9" and "/C1" to "/C3", and the checks and constructions of the dialog
-// modes "/R10" to "/R15" and "/C4" on. Everything reaches the answer
-// through the exchange object's commands; the form supplies the inputs and
-// the attribute frame around.
+// modes "/R10" to "/R15" and "/C4" on (those along curves and chains, "/C11"
+// to "/C16", in ConstructCurves.h). Everything reaches the answer through
+// the exchange object's commands; the form supplies the inputs and the
+// attribute frame around.
 //
 // Formulas keep the order of operations of the host's arithmetic (angle /
 // 180 * pi with the 15-digit pi, the far end from theta + pi): the last
@@ -45,7 +46,8 @@ enum class ImmediateResult {
   EndEarly, // a line mode without a selected line: the run ends at once
 };
 
-/// Compares sw exactly with "/R1" … "/R9", then "/C1" … "/C3", and carries
+/// Compares sw exactly with "/R1" … "/R9", then "/C1" … "/C3" and "/C15"
+/// (ConstructCurves.h), and carries
 /// out the first that matches; arg2 is the second command-line argument.
 /// "/C1": the perpendicular bisector of P1 and P2. "/C2": the bisectors of
 /// the angle between the first two selected lines (the centre line between

@@ -19,6 +19,7 @@
 
 #include "app/Construct.h"
 #include "app/ConstructSupport.h"
+#include "app/Measure.h"
 #include "common/MyFunc.h"
 #include "exchange/ListCount.h"
 
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace k726 {
@@ -379,6 +381,22 @@ void SendTangentPair(TJGdata &jg, const Circle &c1, double gamma, double d,
     SendTangentAt(jg, c1, touchPsi);
 }
 
+/// A typed length above 1E-10: a spacing or a radius.
+std::optional<double> SpacingOf(std::u16string_view text) {
+  const std::optional<double> d = ParseLength(text);
+  if (!d || !(*d > kEqualEps))
+    return std::nullopt;
+  return d;
+}
+
+/// A typed signed length whose size is above 1E-10.
+std::optional<double> RiseOf(std::u16string_view text) {
+  const std::optional<double> h = ParseSignedLength(text);
+  if (!h || !(std::fabs(*h) > kEqualEps))
+    return std::nullopt;
+  return h;
+}
+
 struct LineFrame {
   Point a; // start
   Point n; // left normal of the unit direction
@@ -415,12 +433,14 @@ void DrawC11(TJGdata &jg, int32_t n) {
   }
 }
 
-bool CheckC12(double d) { return d > kEqualEps && std::isfinite(d); }
+bool CheckC12(std::u16string_view d) { return SpacingOf(d).has_value(); }
 
-void DrawC12(TJGdata &jg, double d) {
+void DrawC12(TJGdata &jg, std::u16string_view text) {
   SendDivisionHeader(jg);
-  if (!CheckC12(d))
+  const std::optional<double> spacing = SpacingOf(text);
+  if (!spacing)
     return;
+  const double d = *spacing;
   const Chains chains(jg);
   for (const Chain &c : chains.All())
     chains.SendPoints(jg, c, c.closed ? 0 : 1, INT32_MAX,
@@ -428,14 +448,16 @@ void DrawC12(TJGdata &jg, double d) {
                       [&](int32_t k) { return k * d; });
 }
 
-bool CheckC13(double h) { return std::fabs(h) > kEqualEps && std::isfinite(h); }
+bool CheckC13(std::u16string_view h) { return RiseOf(h).has_value(); }
 
-void DrawC13(TJGdata &jg, double h) {
+void DrawC13(TJGdata &jg, std::u16string_view text) {
+  const std::optional<double> rise = RiseOf(text);
   const Point p1 = IndicatedPoint(jg, 1);
   const Point p2 = IndicatedPoint(jg, 2);
   const double c = PointDistance(p1.x, p1.y, p2.x, p2.y);
-  if (!(c > kEqualEps) || !CheckC13(h))
+  if (!rise || !(c > kEqualEps))
     return;
+  const double h = *rise;
   const Point m{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
   const Point w{(p2.x - p1.x) / c, (p2.y - p1.y) / c};
   const Point n{-w.y, w.x};
@@ -454,11 +476,13 @@ void DrawC13(TJGdata &jg, double h) {
   jg.S_Arc(centre.x, centre.y, r, sa, ea, 1, 0);
 }
 
-bool CheckC14(double r) { return r > kEqualEps && std::isfinite(r); }
+bool CheckC14(std::u16string_view r) { return SpacingOf(r).has_value(); }
 
-void DrawC14(TJGdata &jg, double r) {
-  if (CountedSize(jg.EntLineN, jg.EntLine) < 2 || !CheckC14(r))
+void DrawC14(TJGdata &jg, std::u16string_view text) {
+  const std::optional<double> radius = SpacingOf(text);
+  if (CountedSize(jg.EntLineN, jg.EntLine) < 2 || !radius)
     return;
+  const double r = *radius;
   LineFrame f[2];
   for (int i = 0; i < 2; ++i) {
     const TJwwEntLine &l = jg.EntLine[static_cast<size_t>(i)];

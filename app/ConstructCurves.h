@@ -12,6 +12,7 @@
 #include "exchange/JwwGaibu.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace k726 {
 
@@ -25,20 +26,24 @@ void SendCommonTangents(TJGdata &jg);
 bool CheckC11(int32_t n);
 void DrawC11(TJGdata &jg, int32_t n);
 
-/// "/C12": the points at every multiple of d along every chain, at most
-/// 10000 per chain; an open chain leaves out its ends.
-bool CheckC12(double d);
-void DrawC12(TJGdata &jg, double d);
+// The lengths of "/C12" to "/C14" are the texts as typed (Measure.h): the
+// check parses them, and Draw* draws nothing from a text that does not.
 
-/// "/C13": the arc through P1 and P2 whose rise above the chord is h, on
-/// the left of P1 -> P2 for h > 0, on its right for h < 0.
-bool CheckC13(double h);
-void DrawC13(TJGdata &jg, double h);
+/// "/C12": the points at every multiple of the length d along every chain,
+/// at most 10000 per chain; an open chain leaves out its ends.
+bool CheckC12(std::u16string_view d);
+void DrawC12(TJGdata &jg, std::u16string_view d);
+
+/// "/C13": the arc through P1 and P2 whose rise above the chord is the
+/// signed length h, on the left of P1 -> P2 for h > 0, on its right for
+/// h < 0.
+bool CheckC13(std::u16string_view h);
+void DrawC13(TJGdata &jg, std::u16string_view h);
 
 /// "/C14": the circle of radius r tangent to the first two selected lines
 /// (taken as unbounded), in the corner that holds P2.
-bool CheckC14(double r);
-void DrawC14(TJGdata &jg, double r);
+bool CheckC14(std::u16string_view r);
+void DrawC14(TJGdata &jg, std::u16string_view r);
 
 /// "/C16": after "bz" and the point colour, the points that divide every
 /// selected ellipse and elliptical arc into n pieces of equal length.

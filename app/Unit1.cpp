@@ -9,6 +9,7 @@
 #include "app/Unit1.h"
 
 #include "app/Construct.h"
+#include "app/ConstructCurves.h"
 #include "app/Measure.h"
 #include "common/FileName.h"
 #include "common/MyFunc.h"
@@ -233,6 +234,26 @@ const DialogMode kDialogModes[] = {
       TypedCount(u"両\u3000側", &TForm1::cc6_b), kHidden},
      [](TForm1 &f) { return CheckC6(*f.JG, f.cc6_s, f.cc6_b); },
      [](TForm1 &f) { DrawC6(*f.JG, f.cc6_s, f.cc6_b); }},
+    {u"/C11",
+     {TypedCount(u"分割数", &TForm1::cc11_n), kHidden, kHidden},
+     [](TForm1 &f) { return CheckC11(f.cc11_n); },
+     [](TForm1 &f) { DrawC11(*f.JG, f.cc11_n); }},
+    {u"/C12",
+     {Text(u"間\u3000隔", &TForm1::cc12_d), kHidden, kHidden},
+     [](TForm1 &f) { return CheckC12(f.cc12_d); },
+     [](TForm1 &f) { DrawC12(*f.JG, f.cc12_d); }},
+    {u"/C13",
+     {Text(u"矢\u3000高", &TForm1::cc13_h), kHidden, kHidden},
+     [](TForm1 &f) { return CheckC13(f.cc13_h); },
+     [](TForm1 &f) { DrawC13(*f.JG, f.cc13_h); }},
+    {u"/C14",
+     {Text(u"半\u3000径", &TForm1::cc14_r), kHidden, kHidden},
+     [](TForm1 &f) { return CheckC14(f.cc14_r); },
+     [](TForm1 &f) { DrawC14(*f.JG, f.cc14_r); }},
+    {u"/C16",
+     {TypedCount(u"分割数", &TForm1::cc16_n), kHidden, kHidden},
+     [](TForm1 &f) { return CheckC16(f.cc16_n); },
+     [](TForm1 &f) { DrawC16(*f.JG, f.cc16_n); }},
 };
 
 constexpr ui::TLabel *TForm1::*kRowLabels[] = {
@@ -349,8 +370,14 @@ const DatLine kDatLines[] = {
     Typed(&TForm1::cc9_e, u"0"),
     Typed(&TForm1::cc10_g1, u"4"),
     Typed(&TForm1::cc10_g2, u"4"),
+    // Lines 37 to 41: the modes along curves.
+    Whole(&TForm1::cc11_n, 2),
+    Typed(&TForm1::cc12_d, u"1000"),
+    Typed(&TForm1::cc13_h, u"100"),
+    Typed(&TForm1::cc14_r, u"100"),
+    Whole(&TForm1::cc16_n, 2),
 };
-static_assert(std::size(kDatLines) == 36);
+static_assert(std::size(kDatLines) == 41);
 
 /// Every field of the settings file at its default; the position aside.
 void SetDatDefaults(TForm1 &f) {

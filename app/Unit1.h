@@ -2,12 +2,12 @@
 //
 // TForm1 is the main form and the whole run: its show event decides between
 // a settings run (no argument), an immediate run ("/R1" to "/R9", "/C1" to
-// "/C3", a quiet switch such as "/QR12", or a first argument that names no
-// mode) and a dialog run ("/R10" to "/R15", "/C4" to "/C10"); its handlers
-// read the pages and construct; its close event writes the answer file and
-// the settings file. The exchange object lives in JG from the show event to
-// the close event, and every command of the run goes into its buffer in
-// between.
+// "/C3", "/C15", a quiet switch such as "/QR12", or a first argument that
+// names no mode) and a dialog run ("/R10" to "/R15", "/C4" to "/C14",
+// "/C16"); its handlers read the pages and construct; its close event writes
+// the answer file and the settings file. The exchange object lives in JG
+// from the show event to the close event, and every command of the run goes
+// into its buffer in between.
 //
 // Every run with an argument is framed by attribute commands: the opening
 // ones name the layer group, layer, colour 9, line type and width of the new
@@ -136,6 +136,11 @@ public:
   std::u16string cc9_e;   // "/C9": overhang of the axes
   std::u16string cc10_g1; // "/C10": slope of the plane of eave 1
   std::u16string cc10_g2; // "/C10": slope of the plane of eave 2
+  int32_t cc11_n{};       // "/C11": number of equal lengths per chain
+  std::u16string cc12_d;  // "/C12": spacing along the chains
+  std::u16string cc13_h;  // "/C13": rise of the arc, signed
+  std::u16string cc14_r;  // "/C14": radius of the tangent circle
+  int32_t cc16_n{};       // "/C16": number of equal lengths per ellipse
 
 private:
   void Problem(std::string message);

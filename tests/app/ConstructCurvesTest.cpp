@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -103,16 +102,20 @@ TEST(ChainDivision, PointsAtASpacingAlongChains) {
   struct Case {
     const char *what;
     std::vector<TJwwEntLine> lines;
-    double d;
+    std::u16string d;
     Points points;
   } cases[] = {
       {"spacing that lands on the end: the end is not sent",
        kL,
-       10,
+       u"10",
        {{10, 0}, {20, 0}, {30, 0}, {30, 10}, {30, 20}, {30, 30}}},
-      {"round the corner", kL, 25, {{25, 0}, {30, 20}}},
-      {"closed: from its start", kSquare, 15, {{0, 0}, {10, 5}, {0, 10}}},
-      {"longer than the chain", kL, 80, {}},
+      {"round the corner, typed in full-width digits",
+       kL,
+       u"２５",
+       {{25, 0}, {30, 20}}},
+      {"closed: from its start", kSquare, u"15", {{0, 0}, {10, 5}, {0, 10}}},
+      {"longer than the chain", kL, u"80", {}},
+      {"a text that is no length", kL, u"1e1", {}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -129,7 +132,7 @@ TEST(ChainDivision, AtMost10000PointsPerChainEachFromItsOwnMultiple) {
   Load(jg,
        {{},
         {Seg(0, 0, 1000, 0, 1), Seg(1000, 0, 2000, 0, 1), Seg(0, 5, 0.25, 5)}});
-  DrawC12(jg, 0.1);
+  DrawC12(jg, u"0.1");
   const Lines got = Sent(jg);
   ASSERT_EQ(got.size(), 2u + 10000u + 2u);
   EXPECT_EQ(got[2 + 9999], "pt 1000 0");
@@ -144,23 +147,42 @@ TEST(ChordAndRise, ArcThroughBothPoints) {
   const double b = std::atan2(8 - 89.0 / 16, 5) / kDegree;
   struct Case {
     const char *what;
-    double x1, y1, x2, y2, h;
+    double x1, y1, x2, y2;
+    std::u16string h;
     std::vector<double> arc; // centre, radius, start, end; empty: none
   } cases[] = {
-      {"half circle above", 0, 0, 10, 0, 5, {5, 0, 5, 0, 180}},
-      {"half circle below", 0, 0, 10, 0, -5, {5, 0, 5, 180, 0}},
-      {"rise 2 on a chord of 10", 0, 0, 10, 0, 2, {5, -5.25, 7.25, a, 180 - a}},
-      {"rise -2", 0, 0, 10, 0, -2, {5, 5.25, 7.25, 180 + a, 360 - a}},
+      {"half circle above", 0, 0, 10, 0, u"5", {5, 0, 5, 0, 180}},
+      {"half circle below", 0, 0, 10, 0, u"-5", {5, 0, 5, 180, 0}},
+      {"rise 2 on a chord of 10",
+       0,
+       0,
+       10,
+       0,
+       u"2",
+       {5, -5.25, 7.25, a, 180 - a}},
+      {"rise -2, typed in full width",
+       0,
+       0,
+       10,
+       0,
+       u"－２",
+       {5, 5.25, 7.25, 180 + a, 360 - a}},
       {"rise beyond the half circle",
        0,
        0,
        10,
        0,
-       8,
+       u"8",
        {5, 8 - 89.0 / 16, 89.0 / 16, 360 - b, 180 + b}},
-      {"on the left of an upward chord", 0, 0, 0, 10, 5, {0, 5, 5, 90, 270}},
-      {"P1 = P2", 3, 4, 3, 4, 5, {}},
-      {"so flat an arc that its ends print alike", 0, 0, 1E4, 0, 2E-10, {}},
+      {"on the left of an upward chord", 0, 0, 0, 10, u"5", {0, 5, 5, 90, 270}},
+      {"P1 = P2", 3, 4, 3, 4, u"5", {}},
+      {"so flat an arc that its ends print alike",
+       0,
+       0,
+       1E4,
+       0,
+       u"0.0000000002",
+       {}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -212,7 +234,7 @@ TEST(TangentCircle, InTheCornerThatHoldsP2) {
     SCOPED_TRACE(c.what);
     TJGdata jg;
     Load(jg, {{{0, 0}, {c.px, c.py}}, c.lines});
-    DrawC14(jg, 2);
+    DrawC14(jg, u"2");
     const Lines got = Sent(jg);
     if (c.circle.empty()) {
       EXPECT_TRUE(got.empty());
@@ -393,7 +415,6 @@ TEST(EqualLengthOnEllipses, OnlyEllipsesThatHaveALength) {
 }
 
 TEST(DialogChecks, CurveModesValueLimits) {
-  const double inf = std::numeric_limits<double>::infinity();
   struct Case {
     const char *what;
     bool got, valid;
@@ -404,14 +425,19 @@ TEST(DialogChecks, CurveModesValueLimits) {
       {"C11 10001", CheckC11(10001), false},
       {"C16 2", CheckC16(2), true},
       {"C16 10001", CheckC16(10001), false},
-      {"C12 1000", CheckC12(1000), true},
-      {"C12 1E-10", CheckC12(1E-10), false},
-      {"C12 infinite", CheckC12(inf), false},
-      {"C13 -100", CheckC13(-100), true},
-      {"C13 1E-10", CheckC13(1E-10), false},
-      {"C13 -1E-10", CheckC13(-1E-10), false},
-      {"C14 100", CheckC14(100), true},
-      {"C14 0", CheckC14(0), false},
+      {"C12 1000", CheckC12(u"1000"), true},
+      {"C12 full width", CheckC12(u"１０００"), true},
+      {"C12 1E-10", CheckC12(u"0.0000000001"), false},
+      {"C12 empty", CheckC12(u""), false},
+      {"C12 signed", CheckC12(u"-10"), false},
+      {"C13 -100", CheckC13(u"-100"), true},
+      {"C13 full-width minus", CheckC13(u"－１００"), true},
+      {"C13 0", CheckC13(u"0"), false},
+      {"C13 -1E-10", CheckC13(u"-0.0000000001"), false},
+      {"C13 no number", CheckC13(u"-"), false},
+      {"C14 100", CheckC14(u"100"), true},
+      {"C14 0", CheckC14(u"0"), false},
+      {"C14 exponent", CheckC14(u"1e2"), false},
   };
   for (const Case &c : cases)
     EXPECT_EQ(c.got, c.valid) << c.what;

@@ -43,6 +43,12 @@ inline const DocSwitch kDocSwitches[] = {
     {u"/C4", "dialog", "C4"},
     {u"/C5", "dialog", "C5"},
     {u"/C6", "dialog", "C6"},
+    {u"/C11", "dialog", "C11"},
+    {u"/C12", "dialog", "C12"},
+    {u"/C13", "dialog", "C13"},
+    {u"/C14", "dialog", "C14"},
+    {u"/C15", "immediate", "C15"},
+    {u"/C16", "dialog", "C16"},
     {u"/QR10", "quiet", "R10"},
     {u"/QR11", "quiet", "R11"},
     {u"/QR12", "quiet", "R12"},
@@ -52,6 +58,11 @@ inline const DocSwitch kDocSwitches[] = {
     {u"/QC4", "quiet", "C4"},
     {u"/QC5", "quiet", "C5"},
     {u"/QC6", "quiet", "C6"},
+    {u"/QC11", "quiet", "C11"},
+    {u"/QC12", "quiet", "C12"},
+    {u"/QC13", "quiet", "C13"},
+    {u"/QC14", "quiet", "C14"},
+    {u"/QC16", "quiet", "C16"},
 };
 
 /// The dialog modes and their rows, in the order of the table.
@@ -65,6 +76,11 @@ inline const DocMode kDocModes[] = {
     {u"/C4", {{u"\u9593\u3000\u9694", u"10"}}, {{u"910"}, {u"455"}, {u"303"}}},
     {u"/C5", {{u"\u958B\u59CB\u89D2\u5EA6[\u00B0]", u"0"}, {u"\u89D2\u5EA6\u5897\u5206[\u00B0]", u"15"}, {u"\u4F5C\u56F3\u6570", u"12"}}, {{u"21.8014094863518", u"136.397181027296", u"2"}, {u"16.6992442339936", u"146.601511532013", u"2"}, {u"0", u"45", u"4"}, {u"0", u"30", u"6"}}},
     {u"/C6", {{u"\u8DDD\u3000\u96E2", u"910"}, {u"\u4E21\u3000\u5074", u"0"}}, {{u"910", u"0"}, {u"3@910", u"0"}, {u"3@910,455", u"0"}, {u"60", u"1"}}},
+    {u"/C11", {{u"\u5206\u5272\u6570", u"2"}}, {}},
+    {u"/C12", {{u"\u9593\u3000\u9694", u"1000"}}, {}},
+    {u"/C13", {{u"\u77E2\u3000\u9AD8", u"100"}}, {}},
+    {u"/C14", {{u"\u534A\u3000\u5F84", u"100"}}, {}},
+    {u"/C16", {{u"\u5206\u5272\u6570", u"2"}}, {}},
 };
 
 /// The settings file's lines with their defaults, in file order.
@@ -105,5 +121,10 @@ inline const char *const kDocSettingsDefaults[] = {
     "0",
     "4",
     "4",
+    "2",
+    "1000",
+    "100",
+    "100",
+    "2",
 };
 // clang-format on

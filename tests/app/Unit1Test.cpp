@@ -412,6 +412,8 @@ TEST_F(FormRun, SettingsFileIsReadWhateverItsShapeAndRewrittenWhole) {
       {"three lines", true, "10\r\n20\r\n5\r\n",
        SettingsFile({"10", "20", "5"})},
       {"21 lines", true, text(numbered(21), true), SettingsFile(numbered(21))},
+      {"36 lines, before the modes along curves", true,
+       text(numbered(36), true), SettingsFile(numbered(36))},
       {"five lines too many", true, text(numbered(kSettingsLines + 5), false),
        ownOutput},
       {"its own output", true, ownOutput, ownOutput},
@@ -907,6 +909,40 @@ TEST_F(FormRun, MeasuresAreKeptAsTypedAndChoicesAsNumbers) {
     f.Button2->Click();
   });
   EXPECT_EQ(SavedDat(), SettingsFile({}, {{26, "910"}, {27, "1"}}));
+}
+
+TEST_F(FormRun, CurveModesTakeTypedLengthsAndCounts) {
+  Host(kHost);
+  // A count in full-width digits is stored as a number.
+  Run({u"/C11"}, [](TForm1 &f) {
+    EXPECT_EQ(f.EditA1->Text(), u"2");
+    f.EditA1->SetTextFromUser(u"５");
+    f.Button1->Click();
+    EXPECT_TRUE(f.Closed());
+  });
+  EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "bz", "pn9",
+                             "pt 2 0", "pt 4 0", "pt 6 0", "pt 8 0"}));
+  EXPECT_EQ(SavedDat(), SettingsFile({}, {{37, "5"}}));
+
+  // A rise as typed, refused while it is 0 or no number.
+  Host(kHost);
+  Run({u"/C13"}, [](TForm1 &f) {
+    EXPECT_EQ(f.EditA1->Text(), u"100");
+    for (const char16_t *refused : {u"0", u"－", u"2-"}) {
+      f.EditA1->SetTextFromUser(refused);
+      f.Button1->Click();
+      EXPECT_FALSE(f.Closed()) << k726::test::ToUtf8(refused);
+    }
+    f.EditA1->SetTextFromUser(u"－２");
+    f.Button1->Click();
+    EXPECT_TRUE(f.Closed());
+  });
+  // P1 (0, 0) to P2 (3, 4) with the rise 2 on the right: r = 2.5625 about
+  // (1.05, 2.3375), counter-clockwise from P1 to P2.
+  EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0",
+                             "ci 1.05 2.3375 2.5625 245.810485845976 "
+                             "40.4497188623362 1 0"}));
+  EXPECT_EQ(SavedDat(), SettingsFile({}, {{37, "5"}, {39, "－２"}}));
 }
 
 TEST_F(FormRun, DivisionPointsBeginWithTheSizeMarker) {

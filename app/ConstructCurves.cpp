@@ -20,6 +20,7 @@
 #include "app/Construct.h"
 #include "app/ConstructSupport.h"
 #include "app/Measure.h"
+#include "common/CrMath.h"
 #include "common/MyFunc.h"
 #include "exchange/ListCount.h"
 
@@ -268,8 +269,8 @@ private:
   };
 
   double Speed(double t) const {
-    const double s = std::sin(t);
-    const double c = he_ * std::cos(t);
+    const double s = CrSin(t);
+    const double c = he_ * CrCos(t);
     return std::sqrt(s * s + c * c);
   }
 
@@ -326,8 +327,8 @@ void SendEqualLengthDivisions(TJGdata &jg, EllipseLength &length,
   const double total = length.Total();
   for (int32_t k = first; k < n; ++k) {
     const double t = length.ParameterAt(k * total / n);
-    const double px = a.cr * std::cos(t);
-    const double py = a.cr * a.he * std::sin(t);
+    const double px = a.cr * CrCos(t);
+    const double py = a.cr * a.he * CrSin(t);
     double rx = 0;
     double ry = 0;
     RotatePoint(px, py, 0, 0, a.ka, rx, ry);
@@ -363,7 +364,7 @@ int FirstTwoCircles(const TJGdata &jg, Circle (&out)[2]) {
 
 /// The tangent of circle k at the direction psi from its centre.
 void SendTangentAt(TJGdata &jg, const Circle &k, double psi) {
-  SendAuxLine(jg, k.c.x + k.r * std::cos(psi), k.c.y + k.r * std::sin(psi),
+  SendAuxLine(jg, k.c.x + k.r * CrCos(psi), k.c.y + k.r * CrSin(psi),
               psi + kHalfPi15);
 }
 
@@ -372,7 +373,7 @@ void SendTangentAt(TJGdata &jg, const Circle &k, double psi) {
 void SendTangentPair(TJGdata &jg, const Circle &c1, double gamma, double d,
                      double reach, double touchPsi) {
   if (d > std::fabs(reach) + kEqualEps) {
-    const double beta = std::acos(reach / d);
+    const double beta = CrAcos(reach / d);
     SendTangentAt(jg, c1, gamma + beta);
     SendTangentAt(jg, c1, gamma - beta);
     return;

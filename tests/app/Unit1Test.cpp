@@ -1083,9 +1083,14 @@ TEST_F(QuietRun, AnswersAsTheWindowAndKeepsTheStoredInputs) {
         repeats.push_back(args);
         repeats.back()[i + 1] = dash;
       }
+      // Each is held to the window opened on the stored values with the
+      // same typing: a count the window refused is not stored, and a
+      // repeat without it draws from the count kept.
       for (const auto &repeat : repeats) {
         const RunFiles again = Quiet(repeat, window.dat);
-        EXPECT_EQ(again.answer, window.answer) << repeat.size();
+        const RunFiles expected =
+            Window(mode, {repeat.begin() + 1, repeat.end()}, window.dat);
+        EXPECT_EQ(again.answer, expected.answer) << repeat.size();
         EXPECT_EQ(again.dat, window.dat) << repeat.size();
       }
     }

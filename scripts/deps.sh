@@ -9,7 +9,8 @@
 #                                 browser check of the picture sheets)
 #
 # K726_EXTRA_PACKAGES adds further packages (scripts/test-windows.sh passes
-# Wine, Xvfb, xdotool, the fonts and the locales this way).
+# Wine, Xvfb, xdotool, the fonts and the locales this way), and K726_LOCALE
+# a UTF-8 locale to generate when it is missing (ja_JP.UTF-8 for Wine).
 set -euo pipefail
 
 packages=(cmake ninja-build g++ python3)
@@ -29,10 +30,21 @@ for pkg in "${packages[@]}"; do
   have_pkg "$pkg" || need+=("$pkg")
 done
 
+# What needs root runs through sudo unless we are root already.
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+
 if ((${#need[@]})); then
   echo "deps: installing ${need[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+
+locale=${K726_LOCALE:-}
+if [ -n "$locale" ] &&
+  ! locale -a 2>/dev/null | grep -qix "${locale%%.*}\.utf-\?8"; then
+  echo "deps: generating the $locale locale"
+  $SUDO sed -i "s/^# *\($locale UTF-8\)/\1/" /etc/locale.gen
+  grep -q "^$locale UTF-8" /etc/locale.gen || echo "$locale UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen "$locale" >/dev/null
 fi

@@ -29,18 +29,9 @@ phase_done() {
   phase_start=$SECONDS
 }
 
-K726_EXTRA_PACKAGES="wine wine64 xvfb xdotool x11-utils fonts-noto-cjk locales imagemagick" \
-  bash scripts/deps.sh || exit 1
-
 # Wine takes its ANSI code page from the locale: ja_JP.UTF-8 gives 932.
-if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
-  echo "== generating the ja_JP.UTF-8 locale"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
-  $SUDO locale-gen ja_JP.UTF-8 >/dev/null || exit 1
-fi
+K726_EXTRA_PACKAGES="wine wine64 xvfb xdotool x11-utils fonts-noto-cjk locales imagemagick" \
+  K726_LOCALE=ja_JP.UTF-8 bash scripts/deps.sh || exit 1
 
 # K726_WINDOWS_BUILD_DIR builds elsewhere than the preset's folder, with
 # the same toolchain and type.
@@ -240,5 +231,5 @@ done
 phase_done "window tests"
 echo "screenshots: $build/k726-page1.png $build/k726-page2.png"
 echo "Windows suite took $((SECONDS - start_time)) s"
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+[ "$passed" -gt 0 ] || fail "any check ran"
+verdict

@@ -7,6 +7,8 @@
 #
 #   cli.sh PROGRAM VERSION
 set -uo pipefail
+# shellcheck source=tests/support/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 if [ $# -ne 2 ]; then
   echo "usage: $0 PROGRAM VERSION" >&2
@@ -18,12 +20,6 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 host=$root/examples/line-and-points.txt
 work=$(mktemp -d "${TMPDIR:-/tmp}/k726-cli.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-
-failed=0
-fail() {
-  echo "FAIL: $1" >&2
-  failed=1
-}
 
 # fresh NAME: a folder with a copy of the program, as $dir. run ARGS...:
 # runs it from elsewhere and leaves $status, $out and $err.
@@ -143,4 +139,4 @@ cmp -s "$host" "$dir/JWC_TEMP.TXT" && fail "settings blocked: no answer"
 left=$(ls -A "$dir" | tr '\n' ' ')
 [ "$left" = "JWC_TEMP.TXT k726 k726.dat " ] || fail "settings blocked: left behind: $left"
 
-exit "$failed"
+verdict

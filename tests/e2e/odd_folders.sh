@@ -14,6 +14,8 @@
 #
 #   odd_folders.sh PROGRAM
 set -euo pipefail
+# shellcheck source=tests/support/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 prog=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/k726-odd.XXXXXX")
@@ -24,11 +26,6 @@ host=$'hk 0\r\nlg0\r\nly2\r\nlc1\r\nlt1\r\nlw0\r\nhp1 0 0\r\nhp2 3 4\r\n'
 answer=$'lg0\r\nly2\r\nlc9\r\nlt1\r\nlw0\r\nci 0 0 5\r\n'
 printf '%s' "$answer" >"$work/answer"
 printf '%s' $'\xEF\xBB\xBF10\r\n20\r\n' >"$work/dat"
-fail=0
-report() {
-  echo "FAIL: $*" >&2
-  fail=1
-}
 
 # A folder named "x" + byte 0xFF, and one named "x" + U+FFFD, which a lossy
 # conversion would take for it.
@@ -38,12 +35,12 @@ mkdir "$odd" "$lookalike"
 cp "$prog" "$odd/k726"
 printf '%s' "$host" >"$odd/JWC_TEMP.TXT"
 printf '%s' $'hk 0\r\nhp1 0 0\r\nhp2 30 40\r\n' >"$lookalike/JWC_TEMP.TXT"
-"$odd/k726" /R9 || report "odd name: status $?"
+"$odd/k726" /R9 || fail "odd name: status $?"
 cmp -s "$odd/JWC_TEMP.TXT" "$work/answer" ||
-  report "odd name: the answer is not in the program's own folder"
-[ -f "$odd/k726.dat" ] || report "odd name: no settings file beside the program"
+  fail "odd name: the answer is not in the program's own folder"
+[ -f "$odd/k726.dat" ] || fail "odd name: no settings file beside the program"
 [ "$(ls "$lookalike")" = JWC_TEMP.TXT ] ||
-  report "odd name: the look-alike folder was touched"
+  fail "odd name: the look-alike folder was touched"
 
 # A folder where the settings file should be.
 plain="$work/plain"
@@ -52,9 +49,9 @@ cp "$prog" "$plain/k726"
 printf '%s' "$host" >"$plain/JWC_TEMP.TXT"
 status=0
 err=$("$plain/k726" /R9 2>&1 >/dev/null) || status=$?
-[ "$status" -eq 1 ] || report "settings folder: status $status"
+[ "$status" -eq 1 ] || fail "settings folder: status $status"
 [[ $err == "k726: cannot write $plain/k726.dat: "* ]] ||
-  report "settings folder: stderr: $err"
+  fail "settings folder: stderr: $err"
 
 # A settings file that would never end: a FIFO without a writer and a link
 # to /dev/zero. The time and memory limits only stop a faulty run; a
@@ -79,11 +76,11 @@ for kind in fifo zero; do
   fi
   status=0
   limited "$odd_dat/k726" /R9 2>/dev/null || status=$?
-  [ "$status" -eq 0 ] || report "settings $kind: status $status"
+  [ "$status" -eq 0 ] || fail "settings $kind: status $status"
   cmp -s "$odd_dat/JWC_TEMP.TXT" "$work/answer" ||
-    report "settings $kind: no answer"
+    fail "settings $kind: no answer"
   { [ -f "$odd_dat/k726.dat" ] && [ ! -L "$odd_dat/k726.dat" ]; } ||
-    report "settings $kind: not replaced by a regular file"
+    fail "settings $kind: not replaced by a regular file"
 done
 
 # A read-only folder with writable files, as an unprivileged user.
@@ -93,7 +90,8 @@ if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   else
     echo "SKIP: read-only folder: cannot become an unprivileged user"
-    exit "$fail"
+    verdict
+    exit
   fi
 fi
 ro="$work/read-only"
@@ -106,12 +104,12 @@ chmod 0555 "$ro"
 status=0
 err=$("${as_user[@]}" "$ro/k726" /R9 2>&1 >/dev/null) || status=$?
 cmp -s "$ro/JWC_TEMP.TXT" "$work/answer" ||
-  report "read-only folder: the host did not get the answer"
+  fail "read-only folder: the host did not get the answer"
 cmp -s "$ro/k726.dat" "$work/dat" ||
-  report "read-only folder: the settings file changed"
-[ "$status" -eq 1 ] || report "read-only folder: status $status"
+  fail "read-only folder: the settings file changed"
+[ "$status" -eq 1 ] || fail "read-only folder: status $status"
 [[ $err == "k726: cannot write $ro/k726.dat: "* ]] ||
-  report "read-only folder: stderr: $err"
+  fail "read-only folder: stderr: $err"
 
 # There an answer that is a link, to a writable file elsewhere and dangling:
 # neither target is written or made.
@@ -128,12 +126,12 @@ for target in kept made; do
   chmod 0555 "$link"
   status=0
   err=$("${as_user[@]}" "$link/k726" /R9 2>&1 >/dev/null) || status=$?
-  [ "$status" -eq 1 ] || report "link $target: status $status"
+  [ "$status" -eq 1 ] || fail "link $target: status $status"
   [[ $err == *"k726: cannot write $link/JWC_TEMP.TXT: "* ]] ||
-    report "link $target: stderr: $err"
+    fail "link $target: stderr: $err"
 done
 [ "$(cat "$work/elsewhere/kept")" = theirs ] ||
-  report "link: the target outside the folder was overwritten"
+  fail "link: the target outside the folder was overwritten"
 [ ! -e "$work/elsewhere/made" ] ||
-  report "link: a dangling link's target was created"
-exit "$fail"
+  fail "link: a dangling link's target was created"
+verdict

@@ -19,6 +19,8 @@
 #                     the window does after the same typing
 # LAUNCHER is an optional command prefix, e.g. "wine" for k726.exe.
 set -euo pipefail
+# shellcheck source=tests/support/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 # shellcheck source=tests/support/cases.sh
 . "$(dirname "$0")/../support/cases.sh"
 
@@ -50,14 +52,13 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 
-fail=0
 if [ -f "$case_dir/twin" ]; then
   twin=$(dirname "$0")/../win/window/$(tr -d '\r\n' <"$case_dir/twin")
   k726_compare "$twin/expected/JWC_TEMP.TXT" "$case_dir/expected/JWC_TEMP.TXT" \
-    "the expected answer of the window's twin" || fail=1
+    "the expected answer of the window's twin" || fail "twin's answer"
 fi
-k726_compare "$case_dir/expected/JWC_TEMP.TXT" "$scratch/JWC_TEMP.TXT" "JWC_TEMP.TXT" || fail=1
-k726_compare "$case_dir/expected/k726.dat" "$scratch/$base.dat" "$base.dat" || fail=1
+k726_compare "$case_dir/expected/JWC_TEMP.TXT" "$scratch/JWC_TEMP.TXT" "JWC_TEMP.TXT" || fail "JWC_TEMP.TXT"
+k726_compare "$case_dir/expected/k726.dat" "$scratch/$base.dat" "$base.dat" || fail "$base.dat"
 
 # Nothing else may be left behind (temporary files of the atomic writes).
 for f in "$scratch"/* "$scratch"/.[!.]*; do
@@ -65,10 +66,9 @@ for f in "$scratch"/* "$scratch"/.[!.]*; do
   case "$(basename "$f")" in
   "$name" | JWC_TEMP.TXT | "$base.dat") ;;
   *)
-    echo "FAIL: left behind: $(basename "$f")" >&2
-    fail=1
+    fail "left behind: $(basename "$f")"
     ;;
   esac
 done
 
-exit "$fail"
+verdict

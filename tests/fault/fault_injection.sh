@@ -18,6 +18,8 @@
 #
 #   fault_injection.sh PROGRAM [RUNNER...]     (RUNNER: wine)
 set -euo pipefail
+# shellcheck source=tests/support/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 prog=$1
 shift
@@ -45,12 +47,6 @@ program_path() {
 }
 fired_file=$(program_path "$work/fired")
 trace_file=$(program_path "$work/trace")
-
-fail=0
-report() {
-  echo "FAIL: $*" >&2
-  fail=1
-}
 
 # Puts the host's file and the previous settings file in place and runs
 # the program with the given environment; sets status and err.
@@ -80,10 +76,10 @@ leftovers() {
 runs=0
 for sw in /R9 /R12; do
   run "$sw"
-  [ "$status" -eq 0 ] || report "$sw untouched: status $status: $err"
+  [ "$status" -eq 0 ] || fail "$sw untouched: status $status: $err"
   full=$(cat "$work/JWC_TEMP.TXT"; echo x)
   new_dat=$(cat "$work/k726.dat"; echo x)
-  [ "$full" != "${host}x" ] || report "$sw untouched: the host's file came back"
+  [ "$full" != "${host}x" ] || fail "$sw untouched: the host's file came back"
 
   for op in open write flush rename delete close; do
     kinds="enospc eio"
@@ -100,28 +96,28 @@ for sw in /R9 /R12; do
           answer=$(cat "$work/JWC_TEMP.TXT"; echo x)
         fi
         dat=$(cat "$work/k726.dat" 2>/dev/null; echo x)
-        [ "$status" -le 1 ] || report "$label: status $status: $err"
+        [ "$status" -le 1 ] || fail "$label: status $status: $err"
         if [ "$answer" != absent ] && [ "$answer" != "$full" ]; then
           if [ "$answer" = "${host}x" ]; then
-            report "$label: the host's own file was left as the answer"
+            fail "$label: the host's own file was left as the answer"
           else
-            report "$label: partial answer: $(head -c 200 "$work/JWC_TEMP.TXT" | od -c | head -3)"
+            fail "$label: partial answer: $(head -c 200 "$work/JWC_TEMP.TXT" | od -c | head -3)"
           fi
         fi
         [ "$dat" = "$new_dat" ] || [ "$dat" = "${old_dat}x" ] ||
-          report "$label: settings file neither previous nor new"
+          fail "$label: settings file neither previous nor new"
         # The Windows program is silent: its exit status is the report.
         if { [ "$answer" != "$full" ] || [ "$dat" != "$new_dat" ]; } &&
           { [ "$status" -ne 1 ] ||
             { [ "$windows" -eq 0 ] && [[ $err != *"k726: cannot write"* ]]; }; }; then
-          report "$label: a failed write went unreported (status $status)"
+          fail "$label: a failed write went unreported (status $status)"
         fi
         extra=$(leftovers)
-        [ -z "$extra" ] || report "$label: left behind:$extra"
+        [ -z "$extra" ] || fail "$label: left behind:$extra"
         [ -e "$work/fired" ] || break # N is past the run's last such call
         n=$((n + 1))
         if [ "$n" -gt 500 ]; then
-          report "$label: the fault still fires after 500 calls"
+          fail "$label: the fault still fires after 500 calls"
           break
         fi
       done
@@ -147,9 +143,9 @@ if [ "$windows" -eq 0 ] && ! awk -v dat="$work/k726.dat" -v answer="$work/JWC_TE
     if (renamed && !folderSynced) { print "the folder was not flushed after the rename"; bad = 1 }
     exit bad
   }' "$work/trace"; then
-  report "trace of an untouched run:"
+  fail "trace of an untouched run:"
   cat "$work/trace" >&2
 fi
 
 echo "fault injection: $runs runs"
-exit "$fail"
+verdict

@@ -38,7 +38,7 @@ export K726_RELEASE_ALLOW_DIRTY=1
 if ! bash scripts/release.sh >"$check/release-1.log" 2>&1; then
   cat "$check/release-1.log"
   fail "release.sh builds the release"
-  echo "$passed passed, $failed failed"
+  verdict
   exit 1
 fi
 pass "release.sh builds the release"
@@ -97,5 +97,4 @@ for doc in LICENSE:LICENSE.txt CHANGELOG.md:CHANGELOG.txt; do
     cmp -s <(sed 's/$/\r/' "${doc%%:*}") "$unpacked/$name/${doc#*:}"
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+verdict

@@ -15,6 +15,8 @@
 #       the package through k726_DIR as docs/SDK.md says; the exe must need
 #       no DLL but Windows' own and answers under Wine
 set -euo pipefail
+# shellcheck source=tests/support/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 if [ $# -lt 3 ]; then
   echo "usage: $0 installed|subdirectory|windows DIR WORK_DIR [CMAKE ARGS...]" >&2
@@ -51,19 +53,16 @@ subdirectory)
 esac
 cmake --build "$build" >/dev/null
 
-fail=0
 if [ "$how" = subdirectory ]; then
   # Only the two libraries are built; the project's own flags stay with it.
   for t in k726 k726_app k726_ui app_form_tests; do
     if cmake --build "$build" --target help 2>/dev/null | grep -q "^$t:"; then
-      echo "FAIL: target $t is part of the consumer's build" >&2
-      fail=1
+      fail "target $t is part of the consumer's build"
     fi
   done
   if grep '"file"' "$build/compile_commands.json" >/dev/null &&
     grep -B3 'CentreMarks.cpp"' "$build/compile_commands.json" | grep -q -- '-Wextra'; then
-    echo "FAIL: k726's warnings reached the consumer's compile" >&2
-    fail=1
+    fail "k726's warnings reached the consumer's compile"
   fi
 fi
 
@@ -74,8 +73,6 @@ if [ "$how" = windows ]; then
   runner=(wine)
   # The machine the host runs on has no compiler: no runtime DLL may be
   # needed (the package links the runtime in).
-  # shellcheck source=tests/support/checks.sh
-  . "$root/tests/support/checks.sh"
   imports=$(k726_dll_imports "$build/$exe")
   if ! k726_no_runtime_dlls "$imports" || ! k726_only_windows_dlls "$imports"; then
     echo "FAIL: $exe needs DLLs beyond Windows' own:" $imports >&2
@@ -91,8 +88,7 @@ cp "$build/$exe" "$run/"
 cp "$here/JWC_TEMP.TXT" "$run/JWC_TEMP.TXT"
 (cd "$work" && "${runner[@]}" "$run/$exe" /S)
 if ! cmp -s "$here/expected.txt" "$run/JWC_TEMP.TXT"; then
-  echo "FAIL: the answer differs from $here/expected.txt" >&2
+  fail "the answer differs from $here/expected.txt"
   diff -u --text "$here/expected.txt" "$run/JWC_TEMP.TXT" >&2 || true
-  fail=1
 fi
-exit "$fail"
+verdict

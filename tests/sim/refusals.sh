@@ -5,6 +5,8 @@
 #
 #   refusals.sh K726_SIM
 set -uo pipefail
+# shellcheck source=tests/support/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 sim=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 host=$here/../win/window/r14_values_and_enter/JWC_TEMP.TXT
@@ -18,7 +20,6 @@ snapshot() {
   (cd "$1" && stat -c '%n %s %y' . ./* ./.[!.]* 2>/dev/null; md5sum ./*)
 }
 
-fail=0
 # expected message part | k726-sim arguments (after --dir DIR)
 while IFS='|' read -r expect args; do
   [ -z "$expect" ] && continue
@@ -34,17 +35,14 @@ while IFS='|' read -r expect args; do
   after=$(snapshot "$dir")
   msg=$(cat "$scratch/err")
   if [ "$status" -ne 2 ]; then
-    echo "FAIL [$args]: exit status $status, not 2 ($msg)"
-    fail=1
+    fail "[$args]: exit status $status, not 2 ($msg)"
   elif ! grep -qF -- "$expect" "$scratch/err"; then
-    echo "FAIL [$args]: stderr '$msg' lacks '$expect'"
-    fail=1
+    fail "[$args]: stderr '$msg' lacks '$expect'"
   elif [ "$before" != "$after" ]; then
-    echo "FAIL [$args]: the folder changed"
+    fail "[$args]: the folder changed"
     diff <(echo "$before") <(echo "$after")
-    fail=1
   else
-    echo "ok   [$args]: $msg"
+    pass "[$args]: $msg"
   fi
 done <<'TABLE'
 edit box 2 is hidden|--edit 2=5 --ok -- /R11
@@ -84,11 +82,10 @@ msg=$( (trap '' XFSZ && ulimit -f 0 && "$sim" --dir "$dir" --ok -- /R12) \
 after=$(snapshot "$dir")
 if [ "$status" -ne 2 ] || [[ $msg != *"cannot copy"* ]] ||
   [ "$before" != "$after" ]; then
-  echo "FAIL [full temporary folder]: status $status, $msg"
+  fail "[full temporary folder]: status $status, $msg"
   diff <(echo "$before") <(echo "$after")
-  fail=1
 else
-  echo "ok   [full temporary folder]: $msg"
+  pass "[full temporary folder]: $msg"
 fi
 
 # --help prints every action and runs nothing, wherever it stands.
@@ -96,10 +93,9 @@ for args in "--help" "--ok --help -- /R12"; do
   # shellcheck disable=SC2086
   if out=$(cd "$scratch" && "$sim" $args) && [ ! -e "$scratch/k726.dat" ] &&
     grep -qF -- '--choose N=INDEX' <<<"$out" && grep -qF -- '--view HOSTFILE' <<<"$out"; then
-    echo "ok   [$args]: usage"
+    pass "[$args]: usage"
   else
-    echo "FAIL [$args]: no usage, or a file was written"
-    fail=1
+    fail "[$args]: no usage, or a file was written"
   fi
 done
-exit "$fail"
+verdict

@@ -8,6 +8,8 @@
 #
 #   window_case.sh K726_SIM CASE_DIR
 set -euo pipefail
+# shellcheck source=tests/support/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 sim=$1
 case_dir=$2
 
@@ -25,14 +27,12 @@ actions=(${args[@]+"${args[@]}"})
 k726_read_args "$case_dir/args"
 "$sim" --dir "$scratch" ${actions[@]+"${actions[@]}"} -- ${args[@]+"${args[@]}"} >"$scratch/stdout"
 
-fail=0
 # Where the window opens: its page in front and the control with the focus.
 if [ -f "$case_dir/opens" ]; then
   if ! diff -u "$case_dir/opens" "$scratch/stdout"; then
-    echo "FAIL: the window opens otherwise"
-    fail=1
+    fail "the window opens otherwise"
   fi
 fi
-k726_compare "$case_dir/expected/JWC_TEMP.TXT" "$scratch/JWC_TEMP.TXT" "JWC_TEMP.TXT" || fail=1
-k726_compare "$case_dir/expected/k726.dat" "$scratch/k726.dat" "k726.dat" || fail=1
-exit "$fail"
+k726_compare "$case_dir/expected/JWC_TEMP.TXT" "$scratch/JWC_TEMP.TXT" "JWC_TEMP.TXT" || fail "JWC_TEMP.TXT"
+k726_compare "$case_dir/expected/k726.dat" "$scratch/k726.dat" "k726.dat" || fail "k726.dat"
+verdict

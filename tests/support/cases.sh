@@ -19,17 +19,17 @@ k726_read_args() {
 k726_compare() {
   if [ ! -e "$1" ]; then
     if [ -e "$2" ]; then
-      echo "FAIL: $3 exists but should not" >&2
+      echo "$3 exists but should not" >&2
       return 1
     fi
     return 0
   fi
   if [ ! -e "$2" ]; then
-    echo "FAIL: $3 is missing" >&2
+    echo "$3 is missing" >&2
     return 1
   fi
   if ! cmp -s "$1" "$2"; then
-    echo "FAIL: $3 differs from $1" >&2
+    echo "$3 differs from $1" >&2
     diff -u --text "$1" "$2" | head -40 >&2 || true
     return 1
   fi

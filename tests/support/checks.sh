@@ -1,7 +1,7 @@
-# tests/support/checks.sh - Sourced by the two scripts that check the
-# Windows program, tests/release/check.sh (the zipped k726.exe) and
-# scripts/test-windows.sh (the cross build and its run under Wine): the
-# tally of PASS and FAIL lines, and the checks of the DLLs k726.exe imports.
+# tests/support/checks.sh - The one tally of the test scripts, sourced by
+# each: pass and fail count and print a verdict line per check, and verdict
+# closes the script. Also the checks of the DLLs k726.exe imports, for the
+# release check and the Windows suite.
 
 passed=0
 failed=0
@@ -13,6 +13,18 @@ pass() {
 fail() {
   failed=$((failed + 1))
   echo "FAIL $1"
+}
+
+# The last command of a script: prints "N passed, N failed" (only the
+# failures for a script that counts nothing but them, nothing when all is
+# well) and succeeds when nothing failed.
+verdict() {
+  if [ "$passed" -gt 0 ]; then
+    echo "$passed passed, $failed failed"
+  elif [ "$failed" -gt 0 ]; then
+    echo "$failed failed"
+  fi
+  [ "$failed" -eq 0 ]
 }
 
 # Prints the DLLs executable $1 imports, one a line.

@@ -7,6 +7,7 @@
 //
 //===----------------------------------------------------------------------===//
 #include "app/Program.h"
+#include "common/NativePath.h"
 #include "ui/Win32Backend.h"
 
 #include <windows.h>
@@ -23,24 +24,6 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t),
 
 std::u16string FromWide(const wchar_t *s, size_t n) {
   return std::u16string(reinterpret_cast<const char16_t *>(s), n);
-}
-
-/// The executable's full path. The buffer grows until the name fits, so a
-/// path beyond MAX_PATH (a long-path folder) is not cut off.
-std::u16string ModulePath() {
-  std::wstring buf(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n =
-        GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
-    if (n == 0)
-      return {};
-    if (n < buf.size())
-      return FromWide(buf.data(), n);
-    // Truncated: the result filled the whole buffer.
-    if (buf.size() >= 32768 * 2)
-      return FromWide(buf.data(), n);
-    buf.resize(buf.size() * 2);
-  }
 }
 
 /// The arguments after the program name, split by the system's rules.
@@ -60,5 +43,5 @@ std::vector<std::u16string> Arguments() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   ui::Win32Backend backend;
-  return k726::RunProgram(backend, ModulePath(), Arguments());
+  return k726::RunProgram(backend, k726::ExecutablePath(nullptr), Arguments());
 }

@@ -26,26 +26,11 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 namespace {
-
-std::string ExecutablePath(const char *argv0) {
-  std::string path(4096, '\0');
-  for (;;) {
-    ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
-    if (n < 0)
-      return argv0 ? argv0 : "";
-    if (static_cast<size_t>(n) < path.size()) {
-      path.resize(static_cast<size_t>(n));
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
-}
 
 // One line per mode and per quiet switch, made from docs/modes.json by
 // scripts/gen-docs.py.
@@ -104,11 +89,11 @@ void PrintUsage(const std::string &exe) {
 } // namespace
 
 int main(int argc, char **argv) {
-  const std::string exe = ExecutablePath(argc > 0 ? argv[0] : nullptr);
+  const std::u16string exe = k726::ExecutablePath(argc > 0 ? argv[0] : nullptr);
   if (argc >= 2) {
     const std::string_view first = argv[1];
     if (first == "--help" || first == "-h") {
-      PrintUsage(exe);
+      PrintUsage(k726::PathForMessage(exe));
       return 0;
     }
     if (first == "--version") {
@@ -129,8 +114,7 @@ int main(int argc, char **argv) {
     args.push_back(k726::NativeToPath(argv[i]));
   ui::HeadlessBackend backend;
   k726::RunReport report;
-  const int code = k726::RunProgram(backend, k726::NativeToPath(exe),
-                                    std::move(args), &report);
+  const int code = k726::RunProgram(backend, exe, std::move(args), &report);
   for (const std::string &note : report.notes)
     std::fprintf(stderr, "k726: %s\n", note.c_str());
   for (const std::string &problem : report.problems)

@@ -8,6 +8,7 @@
 //===----------------------------------------------------------------------===//
 #include "common/NativePath.h"
 
+#include "common/Platform.h"
 #include "common/TextFile.h"
 #include "common/Utf8.h"
 
@@ -65,6 +66,17 @@ bool PathToNative(std::u16string_view name, std::string &bytes) {
     detail::AppendCodePointAsUtf8(c, bytes);
   }
   return true;
+}
+
+std::u16string ExecutablePath(const char *argv0) {
+  std::u16string path = detail::ExecutableFile();
+#ifndef _WIN32
+  if (path.empty() && argv0)
+    path = NativeToPath(argv0);
+#else
+  (void)argv0; // an ANSI name, which the module's wide name replaces
+#endif
+  return path;
 }
 
 std::string PathForMessage(std::u16string_view name) {

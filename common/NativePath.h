@@ -22,6 +22,12 @@ std::u16string NativeToPath(std::string_view bytes);
 /// The bytes of name; false (bytes unspecified) when it has none.
 bool PathToNative(std::u16string_view name, std::string &bytes);
 
+/// The running executable's full path, beside which the host's files lie:
+/// what the system names (the target of /proc/self/exe, the module's file
+/// name on Windows), whatever the working directory; argv0 as given when
+/// the system cannot tell (on POSIX; empty on Windows).
+std::u16string ExecutablePath(const char *argv0);
+
 /// name as UTF-8 for a message: on POSIX its own bytes, so the terminal
 /// shows the real name; elsewhere, or when it has no byte form, UTF-8 with
 /// U+FFFD for what cannot be shown.

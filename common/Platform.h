@@ -98,6 +98,10 @@ bool RandomBytes(void *out, size_t n);
 /// A number that differs between processes running at the same time.
 uint32_t ProcessId();
 
+/// The running executable's full path as the system names it; empty when
+/// the system cannot tell.
+std::u16string ExecutableFile();
+
 /// Decodes bytes of the ANSI code page onto out; one U+FFFD per undecodable
 /// byte or sequence.
 void AppendAnsiAsUtf16(std::string_view bytes, std::u16string &out);

@@ -356,6 +356,22 @@ bool RandomBytes(void *out, size_t n) {
 
 uint32_t ProcessId() { return static_cast<uint32_t>(getpid()); }
 
+std::u16string ExecutableFile() {
+  // The link's target may be longer than any fixed buffer: grow until the
+  // name fits.
+  std::string path(4096, '\0');
+  for (;;) {
+    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+    if (n < 0)
+      return {};
+    if (static_cast<size_t>(n) < path.size()) {
+      path.resize(static_cast<size_t>(n));
+      return NativeToPath(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
 void AppendAnsiAsUtf16(std::string_view bytes, std::u16string &out) {
   AppendCp932AsUtf16(bytes, out);
 }

@@ -382,6 +382,22 @@ bool RandomBytes(void *out, size_t n) {
 
 uint32_t ProcessId() { return static_cast<uint32_t>(GetCurrentProcessId()); }
 
+std::u16string ExecutableFile() {
+  // The buffer grows until the name fits, so a path beyond MAX_PATH (a
+  // long-path folder) is not cut off.
+  std::wstring buf(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n =
+        GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+    if (n == 0)
+      return {};
+    // Truncated when the result filled the whole buffer.
+    if (n < buf.size() || buf.size() >= 32768 * 2)
+      return std::u16string(reinterpret_cast<const char16_t *>(buf.data()), n);
+    buf.resize(buf.size() * 2);
+  }
+}
+
 void AppendAnsiAsUtf16(std::string_view bytes, std::u16string &out) {
   if (bytes.empty())
     return;

@@ -10,33 +10,20 @@
 // back over the same file, in the encoding the host used.
 //
 //===----------------------------------------------------------------------===//
+#include "common/FileName.h"
+#include "common/NativePath.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/ListCount.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
-
-namespace {
-
-// The host starts the command by its full path, so argv[0] names the
-// folder that holds the host's file.
-std::u16string ExchangeFileBeside(const char *argv0) {
-  std::error_code ec;
-  auto exe = std::filesystem::absolute(argv0, ec);
-  if (ec)
-    return {};
-  return (exe.parent_path() / "JWC_TEMP.TXT").u16string();
-}
-
-} // namespace
 
 int main(int argc, char **argv) {
-  if (argc < 1)
+  // The host's file lies beside the executable, whatever the working
+  // directory.
+  const std::u16string exe = k726::ExecutablePath(argc > 0 ? argv[0] : nullptr);
+  if (exe.empty())
     return 1;
-  const std::u16string file = ExchangeFileBeside(argv[0]);
-  if (file.empty())
-    return 1;
+  const std::u16string file = k726::ExtractFilePath(exe) + u"JWC_TEMP.TXT";
 
   TJGdata jg;
   jg.OpenTempFile(file); // a missing file leaves the model empty

@@ -72,6 +72,18 @@ TEST(NativePath, NamesWithoutAByteFormAreRefused) {
 #ifndef _WIN32
 using NativeFiles = TempDirTest;
 
+TEST(NativePath, ExecutablePathNamesTheRunningProgramWhateverArgv0Says) {
+  // The host's files are found beside the program, so a relative or wrong
+  // argv[0] must not decide where.
+  const std::u16string exe = k726::ExecutablePath("not/the/program");
+  ASSERT_FALSE(exe.empty());
+  std::string bytes;
+  ASSERT_TRUE(k726::PathToNative(exe, bytes));
+  const std::filesystem::path path(bytes);
+  EXPECT_TRUE(path.is_absolute()) << bytes;
+  EXPECT_TRUE(std::filesystem::equivalent(path, "/proc/self/exe")) << bytes;
+}
+
 TEST_F(NativeFiles, FilesInAFolderWhoseNameIsNotUtf8AreTheirOwn) {
   // The folder "x\xFF" must not be mistaken for "x\uFFFD", which exists too.
   const fs::path bad = dir_ / std::string("x\xFF");

@@ -108,7 +108,8 @@ def tokens(text):
         # A number written against the word before it stays with it
         # ("指示点2", "色9"); after a mark it may start a line.
         prev = text[i - 1] if i > 0 else " "
-        if out and cols(prev) == 2 and text[i].isdigit() and prev not in NO_START | NO_END | {"　"}:
+        number = text[i].isdigit() or (text[i] in "−-" and text[i + 1:i + 2].isdigit())
+        if out and cols(prev) == 2 and number and prev not in NO_START | NO_END | {"　"}:
             out[-1] += text[i:j]
         else:
             out.append(text[i:j])

@@ -23,7 +23,7 @@ check=$root/build/release-check
 rm -rf "$check"
 mkdir -p "$check"
 
-verdict() { # verdict LABEL COMMAND...
+expect() { # expect LABEL COMMAND...
   local label=$1
   shift
   if "$@"; then pass "$label"; else fail "$label"; fi
@@ -44,15 +44,15 @@ fi
 pass "release.sh builds the release"
 cp "$zip" "$check/first.zip"
 bash scripts/release.sh >"$check/release-2.log" 2>&1 || cat "$check/release-2.log"
-verdict "two runs give byte-identical zips" cmp -s "$check/first.zip" "$zip"
+expect "two runs give byte-identical zips" cmp -s "$check/first.zip" "$zip"
 
 entries=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip")
 expected=$(printf '%s\n' "$name/" "$name/k726.exe" "$name/README-ja.txt" "$name/README-en.txt" \
   "$name/modes-ja.html" "$name/modes-en.html" "$name/LICENSE.txt" "$name/CHANGELOG.txt")
-verdict "zip entries: one folder $name/ with the seven files" test "$entries" = "$expected"
+expect "zip entries: one folder $name/ with the seven files" test "$entries" = "$expected"
 [ "$entries" = "$expected" ] || diff <(echo "$expected") <(echo "$entries")
 
-verdict "SHA256SUMS is the zip's sha256sum line" \
+expect "SHA256SUMS is the zip's sha256sum line" \
   test "$(cat dist/SHA256SUMS)" = "$(cd dist && sha256sum "$(basename "$zip")")"
 
 unpacked=$check/unpacked
@@ -61,26 +61,26 @@ exe=$unpacked/$name/k726.exe
 
 sections=$(x86_64-w64-mingw32-objdump -h "$exe" | awk '$1 ~ /^[0-9]+$/ {print $2}')
 echo "sections: $(echo $sections)"
-verdict "k726.exe has no debug sections" test -z "$(grep -E '^\.(debug|zdebug|stab)' <<<"$sections")"
-verdict "k726.exe has no symbols" \
+expect "k726.exe has no debug sections" test -z "$(grep -E '^\.(debug|zdebug|stab)' <<<"$sections")"
+expect "k726.exe has no symbols" \
   test -z "$(x86_64-w64-mingw32-objdump -t "$exe" 2>/dev/null | grep -E '^\[ *[0-9]+\]')"
 
 imports=$(k726_dll_imports "$exe")
 echo "imports: $(echo $imports)"
-verdict "k726.exe imports only Windows' DLLs" k726_only_windows_dlls "$imports"
+expect "k726.exe imports only Windows' DLLs" k726_only_windows_dlls "$imports"
 resources=$(python3 tests/release/pe_resources.py "$exe")
 echo "$resources"
-verdict "k726.exe's time stamp is the commit's" \
+expect "k726.exe's time stamp is the commit's" \
   grep -qx "timestamp $(git log -1 --format=%ct)" <<<"$resources"
-verdict "version resource: fixed $version.0" grep -qx "fixed $version.0 $version.0" <<<"$resources"
-verdict "version resource: FileVersion $version" grep -qx "string FileVersion $version" <<<"$resources"
-verdict "version resource: ProductVersion $version" grep -qx "string ProductVersion $version" <<<"$resources"
-verdict "manifest: version $version.0" grep -qx "manifest $version.0" <<<"$resources"
+expect "version resource: fixed $version.0" grep -qx "fixed $version.0 $version.0" <<<"$resources"
+expect "version resource: FileVersion $version" grep -qx "string FileVersion $version" <<<"$resources"
+expect "version resource: ProductVersion $version" grep -qx "string ProductVersion $version" <<<"$resources"
+expect "manifest: version $version.0" grep -qx "manifest $version.0" <<<"$resources"
 
 for lang in ja en; do
   f=$unpacked/$name/README-$lang.txt
-  verdict "README-$lang.txt is the committed guide" cmp -s "$f" "docs/guide/README-$lang.txt"
-  verdict "README-$lang.txt: UTF-8 with a mark, CR LF" python3 - "$f" <<'PY'
+  expect "README-$lang.txt is the committed guide" cmp -s "$f" "docs/guide/README-$lang.txt"
+  expect "README-$lang.txt: UTF-8 with a mark, CR LF" python3 - "$f" <<'PY'
 import sys
 data = open(sys.argv[1], "rb").read()
 data.decode("utf-8")
@@ -89,11 +89,11 @@ sys.exit(0 if data.startswith(b"\xef\xbb\xbf") and data.endswith(b"\r\n") and lo
 PY
 done
 for lang in ja en; do
-  verdict "modes-$lang.html is the committed picture sheet" \
+  expect "modes-$lang.html is the committed picture sheet" \
     cmp -s "$unpacked/$name/modes-$lang.html" "docs/modes-$lang.html"
 done
 for doc in LICENSE:LICENSE.txt CHANGELOG.md:CHANGELOG.txt; do
-  verdict "${doc#*:} is ${doc%%:*} with CR LF" \
+  expect "${doc#*:} is ${doc%%:*} with CR LF" \
     cmp -s <(sed 's/$/\r/' "${doc%%:*}") "$unpacked/$name/${doc#*:}"
 done
 

@@ -69,6 +69,9 @@ std::string Reason(DWORD error) {
 /// Writes all of bytes to h in pieces the API can take.
 bool WriteAll(HANDLE h, std::string_view bytes);
 
+/// The longest name of one folder entry, in UTF-16 units.
+constexpr size_t kMaxComponent = 255;
+
 /// Largest piece handed to one conversion call.
 constexpr size_t kChunk = 1u << 20;
 
@@ -281,7 +284,12 @@ CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
     reason = Reason(error);
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
       return CreateResult::Exists;
-    return error == ERROR_FILENAME_EXCED_RANGE || error == ERROR_INVALID_NAME
+    // The error for a name beyond the limit of a component (255 units)
+    // differs between systems (Wine: file not found), so its length says.
+    const size_t slash = temp.find_last_of(u"\\/");
+    const size_t name =
+        temp.size() - (slash == std::u16string::npos ? 0 : slash + 1);
+    return error == ERROR_FILENAME_EXCED_RANGE || name > kMaxComponent
                ? CreateResult::NameTooLong
                : CreateResult::Failed;
   }

@@ -92,6 +92,22 @@ TEST_F(WriteFile, SettingsFileIsReplacedOnlyWhenItsBytesChange) {
   EXPECT_EQ(EntryCount(), 2u);
 }
 
+TEST_F(WriteFile, NamesTooLongForTheTemporarySuffixStillGetWritten) {
+  // 240 bytes: the name fits the limit of 255, the name with
+  // ".<16 hex>.tmp" does not.
+  for (const size_t length : {size_t{234}, size_t{240}, size_t{255}}) {
+    const std::string name = std::string(length - 4, 'k') + ".dat";
+    SCOPED_TRACE(length);
+    MakeFile(fs::path(name).u16string(), "old\r\n");
+    EXPECT_EQ(k726::WriteSettingsFile(U16(name.c_str()), "new\r\n"), "");
+    EXPECT_EQ(ReadBytes(Path(name.c_str())), "new\r\n");
+    EXPECT_EQ(k726::WriteAnswerFile(U16(name.c_str()), "hq\r\n"), "");
+    EXPECT_EQ(ReadBytes(Path(name.c_str())), "hq\r\n");
+    EXPECT_EQ(EntryCount(), 1u);
+    fs::remove(Path(name.c_str()));
+  }
+}
+
 #ifndef _WIN32
 
 TEST_F(WriteFile, TemporaryNamesCannotBePlantedAhead) {
@@ -146,22 +162,6 @@ TEST_F(WriteFile, SettingsFileWhoseFolderCannotBeFlushedIsReported) {
   EXPECT_NE(why.find("folder"), std::string::npos) << why;
   EXPECT_EQ(ReadBytes(Path("k726.dat")), "new\r\n");
   EXPECT_EQ(EntryCount(), 1u);
-}
-
-TEST_F(WriteFile, NamesTooLongForTheTemporarySuffixStillGetWritten) {
-  // 240 bytes: the name fits the limit of 255, the name with
-  // ".<16 hex>.tmp" does not.
-  for (const size_t length : {size_t{234}, size_t{240}, size_t{255}}) {
-    const std::string name = std::string(length - 4, 'k') + ".dat";
-    SCOPED_TRACE(length);
-    MakeFile(fs::path(name).u16string(), "old\r\n");
-    EXPECT_EQ(k726::WriteSettingsFile(U16(name.c_str()), "new\r\n"), "");
-    EXPECT_EQ(ReadBytes(Path(name.c_str())), "new\r\n");
-    EXPECT_EQ(k726::WriteAnswerFile(U16(name.c_str()), "hq\r\n"), "");
-    EXPECT_EQ(ReadBytes(Path(name.c_str())), "hq\r\n");
-    EXPECT_EQ(EntryCount(), 1u);
-    fs::remove(Path(name.c_str()));
-  }
 }
 
 TEST_F(WriteFile, ReplacedFilesKeepTheirPermissions) {

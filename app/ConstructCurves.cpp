@@ -269,9 +269,9 @@ private:
   };
 
   double Speed(double t) const {
-    const double s = CrSin(t);
-    const double c = he_ * CrCos(t);
-    return std::sqrt(s * s + c * c);
+    const SinCos u = CrSinCos(t);
+    const double c = he_ * u.cos;
+    return std::sqrt(u.sin * u.sin + c * c);
   }
 
   double Rule(double a, double b) const {
@@ -327,8 +327,9 @@ void SendEqualLengthDivisions(TJGdata &jg, EllipseLength &length,
   const double total = length.Total();
   for (int32_t k = first; k < n; ++k) {
     const double t = length.ParameterAt(k * total / n);
-    const double px = a.cr * CrCos(t);
-    const double py = a.cr * a.he * CrSin(t);
+    const SinCos u = CrSinCos(t);
+    const double px = a.cr * u.cos;
+    const double py = a.cr * a.he * u.sin;
     double rx = 0;
     double ry = 0;
     RotatePoint(px, py, 0, 0, a.ka, rx, ry);
@@ -364,8 +365,8 @@ int FirstTwoCircles(const TJGdata &jg, Circle (&out)[2]) {
 
 /// The tangent of circle k at the direction psi from its centre.
 void SendTangentAt(TJGdata &jg, const Circle &k, double psi) {
-  SendAuxLine(jg, k.c.x + k.r * CrCos(psi), k.c.y + k.r * CrSin(psi),
-              psi + kHalfPi15);
+  const SinCos u = CrSinCos(psi);
+  SendAuxLine(jg, k.c.x + k.r * u.cos, k.c.y + k.r * u.sin, psi + kHalfPi15);
 }
 
 /// One family of common tangents: two where the circles lie apart from the

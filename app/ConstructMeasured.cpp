@@ -55,6 +55,28 @@ double FoldedAngleDeg(const TJGdata &jg, size_t i) {
   return FoldedLineAngleDeg(jg.EntLine[i]);
 }
 
+/// The angle of a slope above the horizontal, in radians.
+double SlopeAngle(const Slope &g) { return std::atan2(g.rise, g.run); }
+
+/// The ray from p in direction phi, as far as an auxiliary line reaches.
+void SendRay(TJGdata &jg, Point p, double phi) {
+  jg.S_Line(p.x, p.y, p.x + kAuxHalfLength * std::cos(phi),
+            p.y + kAuxHalfLength * std::sin(phi));
+}
+
+/// 0 and the running sums of the spans: the places of the axes.
+std::vector<double> AxisPlaces(const std::vector<double> &spans) {
+  std::vector<double> at;
+  at.reserve(spans.size() + 1);
+  double sum = 0;
+  at.push_back(sum);
+  for (double d : spans) {
+    sum = sum + d;
+    at.push_back(sum);
+  }
+  return at;
+}
+
 } // namespace
 
 bool CheckC6(const TJGdata &jg, std::u16string_view spans, int32_t both) {
@@ -82,6 +104,150 @@ void DrawC6(TJGdata &jg, std::u16string_view spans, int32_t both) {
     if (both == 1)
       SendAuxLine(jg, l->a.x - off * l->n.x, l->a.y - off * l->n.y, phi);
   }
+}
+
+bool CheckC7(std::u16string_view slope, int32_t dir, int32_t ray) {
+  return ParseSlope(slope) && dir >= 1 && dir <= 3 && (ray == 0 || ray == 1);
+}
+
+void DrawC7(TJGdata &jg, std::u16string_view slope, int32_t dir, int32_t ray) {
+  const std::optional<Slope> g = ParseSlope(slope);
+  if (!g)
+    return;
+  const double base =
+      DegToRad(SelectedLine(jg, 0) ? FoldedAngleDeg(jg, 0) : jg.Jikukaku);
+  const double theta = SlopeAngle(*g);
+  const Point p1 = IndicatedPoint(jg, 1);
+  // Rising towards the base direction, then rising against it.
+  const double phis[] = {base + theta, base + kPi15 - theta};
+  for (int k = 0; k < 2; ++k) {
+    if ((dir & (1 << k)) == 0)
+      continue;
+    if (ray == 1)
+      SendRay(jg, p1, phis[k]);
+    else
+      SendAuxLine(jg, p1.x, p1.y, phis[k]);
+  }
+}
+
+bool CheckC8(int32_t n) { return n >= 2 && n <= kMaxParts; }
+
+void DrawC8(TJGdata &jg, int32_t n) {
+  const std::optional<Eave> l1 = SelectedLine(jg, 0);
+  const std::optional<Eave> l2 = SelectedLine(jg, 1);
+  if (!l1 || !l2 || !CheckC8(n))
+    return;
+  // The folded directions, as "/C2" takes them: the test of parallel lines
+  // and the intersection do not depend on which way a line was drawn.
+  const double a1 = DegToRad(FoldedAngleDeg(jg, 0));
+  const double a2 = DegToRad(FoldedAngleDeg(jg, 1));
+  const Point u1{std::cos(a1), std::sin(a1)};
+  const Point u2{std::cos(a2), std::sin(a2)};
+  const double cross = u1.x * u2.y - u1.y * u2.x;
+  if (std::fabs(cross) <= kEqualEps) {
+    // Parallel: the space between them, measured across from A1.
+    const double along =
+        (l1->a.x - l2->a.x) * u2.x + (l1->a.y - l2->a.y) * u2.y;
+    const Point f{l2->a.x + along * u2.x, l2->a.y + along * u2.y};
+    if (PointDistance(l1->a.x, l1->a.y, f.x, f.y) <= kEqualEps)
+      return; // one line on the other: no space to divide
+    for (int32_t k = 1; k < n; ++k) {
+      const double t = static_cast<double>(k) / n;
+      SendAuxLine(jg, l1->a.x + t * (f.x - l1->a.x),
+                  l1->a.y + t * (f.y - l1->a.y), a1);
+    }
+    return;
+  }
+  const double t =
+      ((l2->a.x - l1->a.x) * u2.y - (l2->a.y - l1->a.y) * u2.x) / cross;
+  const Point x{l1->a.x + t * u1.x, l1->a.y + t * u1.y};
+  // Each line is taken on the side of the crossing where it was drawn: its
+  // midpoint, or its end when the midpoint is the crossing itself.
+  auto away = [&x](const Eave &l) {
+    const Point mid{(l.a.x + l.e.x) / 2, (l.a.y + l.e.y) / 2};
+    if (PointDistance(mid.x, mid.y, x.x, x.y) <= kEqualEps)
+      return Point{l.e.x - x.x, l.e.y - x.y};
+    return Point{mid.x - x.x, mid.y - x.y};
+  };
+  const Point v1 = away(*l1);
+  const Point v2 = away(*l2);
+  const double alpha = LineAngleRad(v1.x, v1.y);
+  double delta = LineAngleRad(v2.x, v2.y) - alpha;
+  if (delta > kPi15)
+    delta -= kFullTurn15;
+  else if (delta <= -kPi15)
+    delta += kFullTurn15;
+  for (int32_t k = 1; k < n; ++k)
+    SendAuxLine(jg, x.x, x.y, alpha + k * delta / n);
+}
+
+bool CheckC9(std::u16string_view xSpans, std::u16string_view ySpans,
+             std::u16string_view overhang) {
+  return ParseSpanList(xSpans) && ParseSpanList(ySpans) &&
+         ParseLength(overhang);
+}
+
+void DrawC9(TJGdata &jg, std::u16string_view xSpans, std::u16string_view ySpans,
+            std::u16string_view overhang) {
+  const std::optional<std::vector<double>> xs = ParseSpanList(xSpans);
+  const std::optional<std::vector<double>> ys = ParseSpanList(ySpans);
+  const std::optional<double> e = ParseLength(overhang);
+  if (!xs || !ys || !e)
+    return;
+  const Point p = IndicatedPoint(jg, 1);
+  const double ax = DegToRad(jg.Jikukaku);
+  const double ay = DegToRad(jg.Jikukaku + 90);
+  const Point ex{std::cos(ax), std::sin(ax)};
+  const Point ey{std::cos(ay), std::sin(ay)};
+  const std::vector<double> x = AxisPlaces(*xs);
+  const std::vector<double> y = AxisPlaces(*ys);
+  const double w = x.back();
+  const double h = y.back();
+  // The Y axes (along ey) at each X place, then the X axes at each Y place,
+  // each running the overhang beyond the outermost axes.
+  for (double xi : x)
+    jg.S_Line(p.x + xi * ex.x - *e * ey.x, p.y + xi * ex.y - *e * ey.y,
+              p.x + xi * ex.x + (h + *e) * ey.x,
+              p.y + xi * ex.y + (h + *e) * ey.y);
+  for (double yj : y)
+    jg.S_Line(p.x - *e * ex.x + yj * ey.x, p.y - *e * ex.y + yj * ey.y,
+              p.x + (w + *e) * ex.x + yj * ey.x,
+              p.y + (w + *e) * ex.y + yj * ey.y);
+}
+
+bool CheckC10(std::u16string_view slope1, std::u16string_view slope2) {
+  return ParseSlope(slope1) && ParseSlope(slope2);
+}
+
+void DrawC10(TJGdata &jg, std::u16string_view slope1,
+             std::u16string_view slope2) {
+  const std::optional<Slope> g1 = ParseSlope(slope1);
+  const std::optional<Slope> g2 = ParseSlope(slope2);
+  const std::optional<Eave> l1 = SelectedLine(jg, 0);
+  const std::optional<Eave> l2 = SelectedLine(jg, 1);
+  if (!g1 || !g2 || !l1 || !l2)
+    return;
+  const Point p2 = IndicatedPoint(jg, 2);
+  const int s1 = Side(*l1, p2);
+  const int s2 = Side(*l2, p2);
+  if (s1 == 0 || s2 == 0)
+    return; // P2 on an eave shows no inside
+  const double t1 = g1->rise / g1->run;
+  const double t2 = g2->rise / g2->run;
+  if (t1 == 0 || t2 == 0)
+    return; // a flat plane meets a sloped one along its eave, or nowhere
+  // Plane i rises as t_i N_i . (X - A_i) with the inward normal N_i; the
+  // planes meet where m . X = c.
+  const Point n1{s1 * l1->n.x, s1 * l1->n.y};
+  const Point n2{s2 * l2->n.x, s2 * l2->n.y};
+  const Point m{t1 * n1.x - t2 * n2.x, t1 * n1.y - t2 * n2.y};
+  const double c = t1 * (n1.x * l1->a.x + n1.y * l1->a.y) -
+                   t2 * (n2.x * l2->a.x + n2.y * l2->a.y);
+  const double mm = m.x * m.x + m.y * m.y;
+  if (std::sqrt(mm) <= kEqualEps)
+    return; // parallel planes of one pitch: they never meet
+  const double k = c / mm;
+  SendAuxLine(jg, k * m.x, k * m.y, LineAngleRad(m.x, m.y) + kHalfPi15);
 }
 
 } // namespace k726

@@ -8,7 +8,9 @@
 // again and draws nothing from texts that do not parse.
 //
 // A selected line of length 1E-10 or less has no direction and counts as
-// not selected.
+// not selected. Typed lengths may be as long as a double holds: a sum that
+// overflows has no place in the drawing, and what it would place is
+// dropped rather than sent as an infinite coordinate.
 //
 //===----------------------------------------------------------------------===//
 #include "app/Construct.h"
@@ -99,6 +101,8 @@ void DrawC6(TJGdata &jg, std::u16string_view spans, int32_t both) {
   double sum = 0;
   for (double d : *list) {
     sum = sum + d;
+    if (!std::isfinite(sum))
+      return;
     const double off = s * sum;
     SendAuxLine(jg, l->a.x + off * l->n.x, l->a.y + off * l->n.y, phi);
     if (both == 1)
@@ -203,6 +207,8 @@ void DrawC9(TJGdata &jg, std::u16string_view xSpans, std::u16string_view ySpans,
   const std::vector<double> y = AxisPlaces(*ys);
   const double w = x.back();
   const double h = y.back();
+  if (!std::isfinite(w + *e) || !std::isfinite(h + *e))
+    return;
   // The Y axes (along ey) at each X place, then the X axes at each Y place,
   // each running the overhang beyond the outermost axes.
   for (double xi : x)
@@ -247,6 +253,8 @@ void DrawC10(TJGdata &jg, std::u16string_view slope1,
   if (std::sqrt(mm) <= kEqualEps)
     return; // parallel planes of one pitch: they never meet
   const double k = c / mm;
+  if (!std::isfinite(k * m.x) || !std::isfinite(k * m.y))
+    return;
   SendAuxLine(jg, k * m.x, k * m.y, LineAngleRad(m.x, m.y) + kHalfPi15);
 }
 

@@ -1084,6 +1084,20 @@ TEST(OffsetLines, AtTheRunningSumsOnTheIndicatedSide) {
   }
 }
 
+TEST(TypedMeasures, SumsBeyondTheRangeOfADoubleDrawNothingInfinite) {
+  // 10^308 is a length; twice it is not a place.
+  const std::u16string huge = u"1" + std::u16string(308, u'0');
+  TJGdata jg;
+  Load(jg, {{{}, {0, 1}}, {Seg(0, 0, 10, 0)}});
+  DrawC6(jg, u"2@" + huge, 0);
+  EXPECT_EQ(Sent(jg).size(), 1u);
+  TJGdata grid;
+  Load(grid, {{{0, 0}}});
+  ASSERT_TRUE(CheckC9(u"910", huge + u" " + huge, u"0"));
+  DrawC9(grid, u"910", huge + u" " + huge, u"0");
+  EXPECT_EQ(Sent(grid), Lines{});
+}
+
 TEST(OffsetLines, CheckWantsASpanListAChoiceAndALine) {
   const Scene line{{{}, {0, 1}}, {Seg(0, 0, 10, 0)}};
   const Scene none{{{}, {0, 1}}};

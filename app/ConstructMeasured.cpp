@@ -17,6 +17,7 @@
 
 #include "app/ConstructSupport.h"
 #include "app/Measure.h"
+#include "common/CrMath.h"
 #include "common/MyFunc.h"
 #include "exchange/ListCount.h"
 
@@ -58,12 +59,12 @@ double FoldedAngleDeg(const TJGdata &jg, size_t i) {
 }
 
 /// The angle of a slope above the horizontal, in radians.
-double SlopeAngle(const Slope &g) { return std::atan2(g.rise, g.run); }
+double SlopeAngle(const Slope &g) { return CrAtan2(g.rise, g.run); }
 
 /// The ray from p in direction phi, as far as an auxiliary line reaches.
 void SendRay(TJGdata &jg, Point p, double phi) {
-  jg.S_Line(p.x, p.y, p.x + kAuxHalfLength * std::cos(phi),
-            p.y + kAuxHalfLength * std::sin(phi));
+  jg.S_Line(p.x, p.y, p.x + kAuxHalfLength * CrCos(phi),
+            p.y + kAuxHalfLength * CrSin(phi));
 }
 
 /// 0 and the running sums of the spans: the places of the axes.
@@ -118,8 +119,8 @@ void DrawC7(TJGdata &jg, std::u16string_view slope, int32_t dir, int32_t ray) {
   const std::optional<Slope> g = ParseSlope(slope);
   if (!g)
     return;
-  const double base =
-      DegToRad(SelectedLine(jg, 0) ? FoldedAngleDeg(jg, 0) : jg.Jikukaku);
+  const double base = DegToRad(SelectedLine(jg, 0) ? FoldedAngleDeg(jg, 0)
+                                                   : WithinTurn(jg.Jikukaku));
   const double theta = SlopeAngle(*g);
   const Point p1 = IndicatedPoint(jg, 1);
   // Rising towards the base direction, then rising against it.
@@ -145,8 +146,8 @@ void DrawC8(TJGdata &jg, int32_t n) {
   // and the intersection do not depend on which way a line was drawn.
   const double a1 = DegToRad(FoldedAngleDeg(jg, 0));
   const double a2 = DegToRad(FoldedAngleDeg(jg, 1));
-  const Point u1{std::cos(a1), std::sin(a1)};
-  const Point u2{std::cos(a2), std::sin(a2)};
+  const Point u1{CrCos(a1), CrSin(a1)};
+  const Point u2{CrCos(a2), CrSin(a2)};
   const double cross = u1.x * u2.y - u1.y * u2.x;
   if (std::fabs(cross) <= kEqualEps) {
     // Parallel: the space between them, measured across from A1.
@@ -199,10 +200,10 @@ void DrawC9(TJGdata &jg, std::u16string_view xSpans, std::u16string_view ySpans,
   if (!xs || !ys || !e)
     return;
   const Point p = IndicatedPoint(jg, 1);
-  const double ax = DegToRad(jg.Jikukaku);
-  const double ay = DegToRad(jg.Jikukaku + 90);
-  const Point ex{std::cos(ax), std::sin(ax)};
-  const Point ey{std::cos(ay), std::sin(ay)};
+  const double ax = DegToRad(WithinTurn(jg.Jikukaku));
+  const double ay = DegToRad(WithinTurn(jg.Jikukaku) + 90);
+  const Point ex{CrCos(ax), CrSin(ax)};
+  const Point ey{CrCos(ay), CrSin(ay)};
   const std::vector<double> x = AxisPlaces(*xs);
   const std::vector<double> y = AxisPlaces(*ys);
   const double w = x.back();

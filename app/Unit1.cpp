@@ -156,8 +156,8 @@ void ApplySettings(TControl &c, unsigned settings) {
 // A real reads as StrToFloatSafe reads it, an old count as StrToIntSafe;
 // both turn any text into a number. A text field keeps the text as typed,
 // for the mode's check to parse. A typed count (typed) takes full-width
-// digits too, and a text that is no count leaves the field as it was and
-// fails the check. A count is shown through IntToText, except where the
+// digits too, and a text that is no count stores kNotACount and fails the
+// check. A count is shown through IntToText, except where the
 // mode shows it as a real (asReal).
 struct InputRow {
   const char16_t *caption; // nullptr: the row stays hidden
@@ -309,9 +309,14 @@ std::u16string ShownText(const TForm1 &f, const InputRow &row) {
   return IntToText(f.*row.count);
 }
 
+/// What a typed count holds after a text that is no count: below every
+/// range a typed count may take (0 is a valid choice of some), so that the
+/// stored value fails the check again, as StrToIntSafe's 0 does for the
+/// older counts.
+constexpr int32_t kNotACount = -1;
+
 /// A typed text converted into the row's field, as OK reads the box; false
-/// for a text that is no count of a typed count, which leaves the field as
-/// it was and fails the check.
+/// for a text that is no count of a typed count, which fails the check.
 bool ReadTyped(TForm1 &f, const InputRow &row, const std::u16string &text) {
   if (row.real) {
     f.*row.real = StrToFloatSafe(text);
@@ -322,6 +327,7 @@ bool ReadTyped(TForm1 &f, const InputRow &row, const std::u16string &text) {
   } else if (const std::optional<int32_t> n = ParseCount(text)) {
     f.*row.count = *n;
   } else {
+    f.*row.count = kNotACount;
     return false;
   }
   return true;

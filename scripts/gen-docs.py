@@ -68,6 +68,8 @@ NO_END = set("（「『［｛〔〈《([")
 
 
 NBSP = "\u00a0"
+# Words of the guide that a line break would make hard to read.
+KEEP_WORDS = ("既定値", "指示点", "分割数", "作図数")
 # A quoted label up to this width is never broken: 「キャンセル (N)」 is read
 # as one word.
 LABEL_COLS = 40
@@ -81,6 +83,11 @@ def tokens(text):
     i = 0
     while i < len(text):
         c = text[i]
+        word = next((w for w in KEEP_WORDS if text.startswith(w, i)), None)
+        if word:
+            out.append(word)
+            i += len(word)
+            continue
         if c == "「":
             j = text.find("」", i)
             if j > 0 and width(text[i:j + 1]) <= LABEL_COLS:
@@ -109,7 +116,8 @@ def tokens(text):
         # ("指示点2", "色9"); after a mark it may start a line.
         prev = text[i - 1] if i > 0 else " "
         number = text[i].isdigit() or (text[i] in "−-" and text[i + 1:i + 2].isdigit())
-        if out and cols(prev) == 2 and number and prev not in NO_START | NO_END | {"　"}:
+        if out and (text[i] == NBSP or cols(prev) == 2 and number
+                    and prev not in NO_START | NO_END | {"　"}):
             out[-1] += text[i:j]
         else:
             out.append(text[i:j])

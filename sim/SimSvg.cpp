@@ -371,8 +371,17 @@ struct Box {
   bool Empty() const { return x0 > x1; }
 };
 
-/// An auxiliary line's base point: it runs as far both ways from it.
+/// A ray runs kAuxiliaryLength from its first end; a whole auxiliary line
+/// twice that, as far both ways from its middle.
+bool IsRay(const Shape &s) {
+  return std::hypot(s.pts[1].x - s.pts[0].x, s.pts[1].y - s.pts[0].y) <
+         1.5 * kAuxiliaryLength;
+}
+
+/// An auxiliary line's base point: the start of a ray, the middle of a line.
 Pt BaseOf(const Shape &s) {
+  if (IsRay(s))
+    return s.pts[0];
   return {(s.pts[0].x + s.pts[1].x) / 2, (s.pts[0].y + s.pts[1].y) / 2};
 }
 
@@ -408,8 +417,8 @@ double SizeOf(const Box &box) {
 }
 
 /// Each auxiliary line takes part over a stretch of the picture's size about
-/// its base point, so that every one of a family crosses the view however it
-/// lies to the rest.
+/// its base point (a ray: ahead of it), so that every one of a family
+/// crosses the view however it lies to the rest.
 void ExtendAlong(Box &box, const std::vector<Shape> &shapes, double size) {
   for (const Shape &s : shapes) {
     if (s.kind != Shape::Auxiliary)
@@ -420,7 +429,8 @@ void ExtendAlong(Box &box, const std::vector<Shape> &shapes, double size) {
     const double k = size / 2 / len;
     const double dx = (s.pts[1].x - s.pts[0].x) * k,
                  dy = (s.pts[1].y - s.pts[0].y) * k;
-    box.Add({b.x - dx, b.y - dy});
+    if (!IsRay(s)) // a ray shows only ahead of its start
+      box.Add({b.x - dx, b.y - dy});
     box.Add({b.x + dx, b.y + dy});
   }
 }

@@ -10,8 +10,8 @@
 // under the drawing says so. The view fits every finite entity and
 // indicated point with a margin, and every auxiliary line (a segment at
 // least kAuxiliaryLength long) over a stretch of the picture's size about
-// its base point, so that a whole family shows; the lines are clipped to
-// it. y points up. The same models always give the same bytes.
+// its base point (the middle of a line, the start of a ray), so that a whole
+// family shows; the lines are clipped to it. y points up. The same models always give the same bytes.
 //
 //===----------------------------------------------------------------------===//
 #pragma once

@@ -215,6 +215,23 @@ def crosses_view(el, tol=0.5):
     return False
 
 
+# A ray (an auxiliary line from its start, as /C7 draws one) joins the fit
+# from its start: the host's line (0,0)-(40,0) still fills the view.
+with tempfile.TemporaryDirectory() as d:
+    a = os.path.join(d, "answer.txt")
+    with open(a, "w", newline="\r\n") as f:
+        f.write("0 0 46423834.544263 18569533.8177052\n")
+    out = os.path.join(d, "view.svg")
+    subprocess.run([SIM, "--view", os.path.join(HERE, "data", "host.txt"), a, "--svg", out],
+                   check=True)
+    root = ET.parse(out).getroot()
+    host_line = coords([el for el in root.find(".//s:g[@id='host']", NS) if el.tag.endswith("line")][0])
+    width = abs(host_line[1][0] - host_line[0][0])
+    ray = [el for el in root.find(".//s:g[@id='answer']", NS)]
+    check(width > 0.3 * WIDTH and len(ray) == 1 and crosses_view(ray[0]),
+          "a ray fits by its start: the host's line is %.1f px" % width)
+
+
 examples = sorted(os.listdir(os.path.join(ROOT, "examples", "modes")))
 for mode in examples:
     folder = os.path.join(ROOT, "examples", "modes", mode)

@@ -444,7 +444,7 @@ TForm1::TForm1(ui::TApplication &app) : ui::TForm(app, u"Form1") {
   Color = ui::clMoneyGreen;
   FontName = u"Tahoma";
   FontHeight = 13;
-  Scaled = false;
+  Scaled = true; // laid out at 96 DPI, scaled to the monitor's density
   BorderStyle = ui::TBorderStyle::Single;
   MinimizeBox = true;
   MaximizeBox = false;

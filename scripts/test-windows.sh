@@ -13,7 +13,8 @@
 #   5. the k726.exe of the release zip (K726_RELEASE_EXE, unpacked by
 #      tests/release/check.sh), on one end-to-end case;
 #   6. the real window driven by the keyboard through xdotool, its client
-#      size, title, styles and places, and screenshots of both pages.
+#      size, title, styles, places and font, and screenshots of both pages,
+#      at 96, 144 and 192 DPI (Wine's LogPixels).
 # Everything it starts is stopped again, also on failure. Ends with the line
 # "N passed, N failed"; the exit status is non-zero on any failure.
 set -uo pipefail
@@ -65,10 +66,11 @@ if k726_only_windows_dlls "$imports"; then
 else
   fail "k726.exe imports only system DLLs"
 fi
-if grep -q 'Microsoft.Windows.Common-Controls' "$exe" && grep -q '<dpiAware[^>]*>false<' "$exe"; then
-  pass "manifest: common controls 6, DPI-unaware"
+if grep -q 'Microsoft.Windows.Common-Controls' "$exe" && grep -q '<dpiAware[^>]*>true/pm<' "$exe" &&
+  grep -q '<dpiAwareness[^>]*>PerMonitorV2, PerMonitor<' "$exe"; then
+  pass "manifest: common controls 6, per-monitor DPI awareness v2"
 else
-  fail "manifest: common controls 6, DPI-unaware"
+  fail "manifest: common controls 6, per-monitor DPI awareness v2"
 fi
 
 probe=$build/tests/win/probe.exe
@@ -211,25 +213,45 @@ if [ -n "${K726_RELEASE_EXE:-}" ]; then
   fi
 fi
 
-# --- 4. the window ----------------------------------------------------------
-echo "== window tests under Wine"
-K726_SHOTS=$work/shots K726_PROBE=$probe K726_WORK=$work \
-  bash tests/win/window-tests.sh "$exe" >"$work/window.log" 2>&1
-cat "$work/window.log"
-while read -r state name; do
-  if [ "$state" = PASS ]; then pass "$name"; else fail "$name"; fi
-done < <(sed -n -E 's/^RESULT (PASS|FAIL) (.*)/\1 \2/p' "$work/window.log")
-for shot in page1 page2; do
-  if [ -s "$work/shots/$shot.png" ]; then
-    cp "$work/shots/$shot.png" "$build/k726-$shot.png"
-    pass "screenshot $shot saved"
-  else
-    fail "screenshot $shot saved"
+# --- 4. the window ---------------------------------------------------------
+# At each density Wine reads from its registry; 96 first, where every
+# check is the one of the unscaled window and the font height is recorded
+# for the others. Each density keeps its own screenshots.
+for dpi in 96 144 192; do
+  echo "== window tests under Wine at $dpi DPI"
+  for key in 'HKCU\Control Panel\Desktop' 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+    wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  done
+  # Every Wine process, the desktop's too, reads the density as it starts:
+  # a fresh server, so none is left at the last one.
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  wineserver -p >/dev/null 2>&1 </dev/null
+  shots=$work/shots
+  suffix=""
+  if [ "$dpi" != 96 ]; then
+    shots=$work/shots-$dpi
+    suffix=-${dpi}dpi
   fi
+  mkdir -p "$shots"
+  K726_DPI=$dpi K726_SHOTS=$shots K726_PROBE=$probe K726_WORK=$work \
+    bash tests/win/window-tests.sh "$exe" >"$work/window-$dpi.log" 2>&1
+  cat "$work/window-$dpi.log"
+  while read -r state name; do
+    if [ "$state" = PASS ]; then pass "$name"; else fail "$name"; fi
+  done < <(sed -n -E 's/^RESULT (PASS|FAIL) (.*)/\1 \2/p' "$work/window-$dpi.log")
+  for shot in page1 page2; do
+    if [ -s "$shots/$shot.png" ]; then
+      cp "$shots/$shot.png" "$build/k726-$shot$suffix.png"
+      pass "screenshot $shot$suffix saved"
+    else
+      fail "screenshot $shot$suffix saved"
+    fi
+  done
 done
 
 phase_done "window tests"
-echo "screenshots: $build/k726-page1.png $build/k726-page2.png"
+echo "screenshots: $build/k726-page1.png $build/k726-page2.png and the same at 144 and 192 DPI ($build/k726-page1-144dpi.png ...)"
 echo "Windows suite took $((SECONDS - start_time)) s"
 [ "$passed" -gt 0 ] || fail "any check ran"
 verdict

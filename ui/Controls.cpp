@@ -174,6 +174,13 @@ std::vector<TTabSheet *> TPageControl::Pages() const {
 
 //===-- TForm -------------------------------------------------------------===//
 
+int ScaleToDpi(int px, int dpi) {
+  const long long scaled = static_cast<long long>(px) * dpi;
+  const long long half = kDesignDpi / 2;
+  return static_cast<int>(scaled >= 0 ? (scaled + half) / kDesignDpi
+                                      : -((-scaled + half) / kDesignDpi));
+}
+
 TForm::TForm(TApplication &app, std::u16string name)
     : TControl(ControlKind::Form, nullptr, std::move(name)), app_(app) {}
 

@@ -234,6 +234,15 @@ private:
   TTabSheet *active_ = nullptr;
 };
 
+/// The pixel density at which a form's places, sizes and font are given.
+inline constexpr int kDesignDpi = 96;
+
+/// A length given in pixels at kDesignDpi, at dpi instead: rounded once to
+/// the nearest pixel, halves away from zero. Every scaled value is made
+/// from its design value this way, never from another scaled one, so a
+/// window moved between scales comes back to the same pixels.
+int ScaleToDpi(int px, int dpi);
+
 /// A top-level window. Left and Top are its normal (not minimized)
 /// placement on the screen, kept current by the backend while the user
 /// moves it.
@@ -248,7 +257,10 @@ public:
   TColor Color = clBtnFace;
   std::u16string FontName = u"Tahoma";
   int FontHeight = 13; // pixels
-  bool Scaled = false; // no scaling with the screen's pixel density
+  // Places, sizes and the font are given at kDesignDpi and scaled to the
+  // monitor's density; false keeps them in the monitor's pixels. The
+  // position (FormLeft, FormTop) is in screen pixels either way.
+  bool Scaled = false;
   TBorderStyle BorderStyle = TBorderStyle::Sizeable;
   // Title-bar buttons besides the system menu (which every form has).
   bool MinimizeBox = true, MaximizeBox = true;

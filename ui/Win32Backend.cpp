@@ -57,6 +57,37 @@ bool IsContainer(ControlKind k) {
          k == ControlKind::TabSheet;
 }
 
+/// A function of user32 that older systems lack, or null there.
+template <typename F> F User32Function(const char *name) {
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  FARPROC p = user32 ? GetProcAddress(user32, name) : nullptr;
+  // Through void (*)(), which converts to any function pointer unwarned.
+  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(p));
+}
+
+/// The pixel density of the monitor window h is on; the system's where the
+/// system knows no other (before Windows 10).
+int WindowDpi(HWND h) {
+  using Fn = UINT(WINAPI *)(HWND);
+  static const Fn forWindow = User32Function<Fn>("GetDpiForWindow");
+  if (forWindow)
+    if (UINT d = forWindow(h))
+      return static_cast<int>(d);
+  HDC dc = GetDC(nullptr);
+  const int d = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 0;
+  if (dc)
+    ReleaseDC(nullptr, dc);
+  return d > 0 ? d : kDesignDpi;
+}
+
+/// A system metric at a pixel density, as far as the system can tell it.
+int MetricAtDpi(int index, int dpi) {
+  using Fn = int(WINAPI *)(int, UINT);
+  static const Fn forDpi = User32Function<Fn>("GetSystemMetricsForDpi");
+  return forDpi ? forDpi(index, static_cast<UINT>(dpi))
+                : GetSystemMetrics(index);
+}
+
 /// Offset of workspace coordinates (those of a window's normal placement)
 /// from screen coordinates: the primary monitor's work area origin.
 POINT WorkspaceOrigin() {
@@ -83,7 +114,10 @@ struct Win32Backend::Impl {
   std::unordered_map<HWND, TControl *> ctlOf;
   std::unordered_map<TColor, HBRUSH> brushes;
   HFONT font = nullptr;
+  HICON bigIcon = nullptr, smallIcon = nullptr;
+  int dpi = kDesignDpi; // of the monitor the form's window is on
   bool classesReady = false;
+  bool fitPending = false; // the density changed while minimized
   bool shown = false;      // the form's window has been shown once
   bool terminated = false; // the loop ends once the current message returns
   int applying = 0;        // > 0 while the backend itself changes windows
@@ -129,6 +163,12 @@ struct Win32Backend::Impl {
       return static_cast<const TPanel &>(c).Color;
     return clBtnFace;
   }
+
+  /// A length of the tree (given at kDesignDpi) in the window's pixels.
+  int Px(int v) const { return form && form->Scaled ? ScaleToDpi(v, dpi) : v; }
+  void MakeFont();
+  void SetIcons();
+  void ApplyDpi(int newDpi, const RECT *suggested);
 
   void RegisterClasses();
   void CreateTree(TForm &f);
@@ -264,7 +304,21 @@ LRESULT Win32Backend::Impl::HandleMessage(HWND h, UINT msg, WPARAM wp,
       }
     }
     break;
+  case WM_DPICHANGED:
+    // Moved to a monitor of another scale: the suggested rectangle, and the
+    // layout and font again from their design values.
+    if (h == formWnd) {
+      ApplyDpi(LOWORD(wp), reinterpret_cast<const RECT *>(lp));
+      return 0;
+    }
+    break;
   case WM_SIZE:
+    if (h == formWnd && wp == SIZE_RESTORED && fitPending) {
+      fitPending = false;
+      Applying guard(*this);
+      FitClientArea();
+      Layout(*form);
+    }
     if (h == formWnd && !applying && form && !form->Closed()) {
       if (wp == SIZE_MINIMIZED)
         form->SetWindowStateFromUser(TWindowState::Minimized);
@@ -363,11 +417,6 @@ void Win32Backend::Impl::RegisterClasses() {
 void Win32Backend::Impl::CreateTree(TForm &f) {
   form = &f;
   RegisterClasses();
-  // The height is the character height, as the form states it in pixels.
-  font = CreateFontW(-f.FontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                     Wide(f.FontName));
   Applying guard(*this);
   CreateControl(f, nullptr);
   FitClientArea();
@@ -391,12 +440,19 @@ void Win32Backend::Impl::CreateControl(TControl &c, HWND parentWnd) {
       style |= WS_MINIMIZEBOX;
     if (f.MaximizeBox)
       style |= WS_MAXIMIZEBOX;
+    // A first size; FitClientArea makes the client area exact once the
+    // window knows the density of its monitor.
     RECT r{0, 0, f.ClientWidth, f.ClientHeight};
     AdjustWindowRectEx(&r, style, FALSE, 0);
     h = CreateWindowExW(0, kFormClass, Wide(f.Caption()), style, f.FormLeft(),
                         f.FormTop(), r.right - r.left, r.bottom - r.top,
                         nullptr, nullptr, inst, this);
     formWnd = h;
+    if (h) {
+      dpi = WindowDpi(h);
+      MakeFont();
+      SetIcons();
+    }
     break;
   }
   case ControlKind::Panel:
@@ -483,14 +539,83 @@ void Win32Backend::Impl::CreateControl(TControl &c, HWND parentWnd) {
     ShowPages(static_cast<TPageControl &>(c));
 }
 
+/// The form's font at the window's density. The height is the character
+/// height, as the form states it in pixels.
+void Win32Backend::Impl::MakeFont() {
+  font = CreateFontW(-Px(form->FontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                     FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, Wide(form->FontName));
+}
+
+/// The title bar's and the task bar's icons in the sizes of the window's
+/// density (resource 1 holds 16, 32 and 48 pixels).
+void Win32Backend::Impl::SetIcons() {
+  auto load = [&](int cx, int cy) {
+    return static_cast<HICON>(LoadImageW(inst, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                         MetricAtDpi(cx, dpi),
+                                         MetricAtDpi(cy, dpi), 0));
+  };
+  HICON big = load(SM_CXICON, SM_CYICON);
+  HICON little = load(SM_CXSMICON, SM_CYSMICON);
+  if (big)
+    SendMessageW(formWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  if (little)
+    SendMessageW(formWnd, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(little));
+  for (HICON *held : {&bigIcon, &smallIcon}) {
+    HICON now = held == &bigIcon ? big : little;
+    if (!now)
+      continue;
+    if (*held)
+      DestroyIcon(*held);
+    *held = now;
+  }
+}
+
+/// The window is at density newDpi now: font, icons, client size and
+/// places again from the tree's design values.
+void Win32Backend::Impl::ApplyDpi(int newDpi, const RECT *suggested) {
+  if (newDpi <= 0 || !formWnd || !form)
+    return;
+  dpi = newDpi;
+  HFONT old = font;
+  MakeFont();
+  {
+    Applying guard(*this);
+    for (auto &[c, h] : wndOf)
+      SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetIcons();
+    // A minimized window keeps its parked frame; it fits on restoring.
+    if (IsIconic(formWnd)) {
+      fitPending = true;
+    } else {
+      if (suggested)
+        SetWindowPos(formWnd, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left,
+                     suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      FitClientArea();
+    }
+    Layout(*form);
+  }
+  if (old)
+    DeleteObject(old);
+  RedrawWindow(formWnd, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  // The suggested rectangle may have moved the window.
+  if (shown)
+    ReadPlacement();
+}
+
 /// Sizes the form so its client area is exactly the one asked for, whatever
 /// frame metrics the system uses.
 void Win32Backend::Impl::FitClientArea() {
   RECT client, outer;
   GetClientRect(formWnd, &client);
   GetWindowRect(formWnd, &outer);
-  int dw = form->ClientWidth - (client.right - client.left);
-  int dh = form->ClientHeight - (client.bottom - client.top);
+  int dw = Px(form->ClientWidth) - (client.right - client.left);
+  int dh = Px(form->ClientHeight) - (client.bottom - client.top);
   if (dw == 0 && dh == 0)
     return;
   SetWindowPos(formWnd, nullptr, 0, 0, outer.right - outer.left + dw,
@@ -499,7 +624,7 @@ void Win32Backend::Impl::FitClientArea() {
 }
 
 SIZE Win32Backend::Impl::LabelSize(const TControl &c) {
-  SIZE s{c.Width, c.Height};
+  SIZE s{Px(c.Width), Px(c.Height)};
   if (s.cx > 0 && s.cy > 0)
     return s;
   // A label without a size takes the size of its caption.
@@ -524,7 +649,7 @@ int Win32Backend::Impl::ComboHeight(HWND h) {
   auto field = static_cast<int>(
       SendMessageW(h, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
   auto item = static_cast<int>(SendMessageW(h, CB_GETITEMHEIGHT, 0, 0));
-  return field + 8 + item * kComboVisibleItems;
+  return field + Px(8) + item * kComboVisibleItems;
 }
 
 void Win32Backend::Impl::Layout(TControl &parent) {
@@ -550,15 +675,17 @@ void Win32Backend::Impl::Layout(TControl &parent) {
     if (c.Kind() == ControlKind::TabSheet || c.Align == TAlign::Client)
       continue;
     if (c.Align == TAlign::Bottom) {
-      place(c,
-            RECT{area.left, area.bottom - c.Height, area.right, area.bottom});
-      area.bottom -= c.Height;
+      const int height = Px(c.Height);
+      place(c, RECT{area.left, area.bottom - height, area.right, area.bottom});
+      area.bottom -= height;
       continue;
     }
-    SIZE s{c.Width, c.Height};
+    // Each edge from its own design value, so rounding never accumulates.
+    SIZE s{Px(c.Width), Px(c.Height)};
     if (c.Kind() == ControlKind::Label)
       s = LabelSize(c);
-    place(c, RECT{c.Left, c.Top, c.Left + s.cx, c.Top + s.cy});
+    const int left = Px(c.Left), top = Px(c.Top);
+    place(c, RECT{left, top, left + s.cx, top + s.cy});
   }
   for (const auto &kid : parent.Children())
     if (kid->Kind() == ControlKind::TabSheet || kid->Align == TAlign::Client)
@@ -916,6 +1043,11 @@ void Win32Backend::Impl::Destroy() {
     DeleteObject(font);
     font = nullptr;
   }
+  for (HICON *icon : {&bigIcon, &smallIcon})
+    if (*icon) {
+      DestroyIcon(*icon);
+      *icon = nullptr;
+    }
   for (auto &[c, b] : brushes)
     DeleteObject(b);
   brushes.clear();

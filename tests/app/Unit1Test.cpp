@@ -188,7 +188,7 @@ TEST_F(FormRun, ControlsTakeTheirPlacesCaptionsAndTabOrder) {
   EXPECT_EQ(form->Color, ui::clMoneyGreen);
   EXPECT_EQ(form->FontName, u"Tahoma");
   EXPECT_EQ(form->FontHeight, 13);
-  EXPECT_FALSE(form->Scaled);
+  EXPECT_TRUE(form->Scaled);
   EXPECT_EQ(form->BorderStyle, ui::TBorderStyle::Single);
   EXPECT_TRUE(form->MinimizeBox);
   EXPECT_FALSE(form->MaximizeBox);

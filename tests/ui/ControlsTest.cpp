@@ -177,4 +177,20 @@ TEST(HeadlessBackend, NoUserWhenTheShowEventClosedTheForm) {
   EXPECT_EQ(a.form->closes, 1);
 }
 
+TEST(ScaleToDpi, RoundsOnceHalvesAwayFromZeroAndKeepsDesignPixels) {
+  struct Case {
+    int px, dpi, want;
+  };
+  const Case cases[] = {{271, 96, 271}, {137, 144, 206}, {41, 144, 62},
+                        {85, 144, 128}, {13, 144, 20},   {271, 192, 542},
+                        {13, 120, 16},  {178, 120, 223}, {-41, 144, -62},
+                        {0, 192, 0},    {1, 48, 1},      {1, 47, 0},
+                        {35, 168, 61},  {24, 144, 36},   {137, 192, 274}};
+  for (const Case &c : cases)
+    EXPECT_EQ(ScaleToDpi(c.px, c.dpi), c.want) << c.px << " at " << c.dpi;
+  // At the design density every pixel stays where it is.
+  for (int px = -300; px <= 300; ++px)
+    EXPECT_EQ(ScaleToDpi(px, kDesignDpi), px);
+}
+
 } // namespace

@@ -11,6 +11,16 @@
 # The window's title as the program sets it.
 K726_TITLE="k726 - 補助線の作図"
 
+# The pixel density the window tests run at (Wine's LogPixels); the window
+# is laid out at 96 and scales to it.
+K726_DPI=${K726_DPI:-96}
+
+# A length of the window's layout (given at 96 DPI, not negative) at
+# K726_DPI, rounded as the program rounds: to the nearest pixel, halves up.
+k726_px() {
+  echo $((($1 * K726_DPI + 48) / 96))
+}
+
 # Prints the X id of the program's visible window once it is mapped, or
 # nothing after $1 seconds.
 k726_wait_window() {
@@ -45,7 +55,8 @@ k726_focus() {
 # Runs one line of a keys script against window $1:
 #   key KEYSYM...   press keys (xdotool key names: Tab, Return, alt+2 ...)
 #   type TEXT       type ASCII text
-#   click X Y       click the left mouse button at X, Y of the client area
+#   click X Y       click the left mouse button at X, Y of the client area,
+#                   given at 96 DPI and scaled to K726_DPI
 #   open            after the keys so far are handled, the window is still there
 #   shot NAME       save a screenshot of the window as NAME.png into $K726_SHOTS
 # Returns non-zero (with a message on stderr) when a check fails.
@@ -60,8 +71,7 @@ k726_action() {
     xdotool type --delay 60 -- "$rest"
     ;;
   click)
-    # shellcheck disable=SC2086
-    xdotool mousemove --window "$id" $rest click 1
+    xdotool mousemove --window "$id" "$(k726_px "${rest%% *}")" "$(k726_px "${rest#* }")" click 1
     sleep 0.3
     ;;
   open)

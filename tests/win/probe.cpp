@@ -3,15 +3,21 @@
 // A console helper of the Wine window tests: waits (bounded) for the
 // visible top-level window with the given title and prints, in UTF-8, what
 // the window manager of the X display cannot tell: the client size, the
-// frame's styles, the normal placement and the place of every child
-// control relative to its parent. (The font is another process's GDI object
-// and cannot be read from here; the screenshots show it.)
+// frame's styles, the normal placement, the window's pixel density, the
+// place of every child control relative to its parent and the height of a
+// list item of the first combo box, which follows the height of the form's
+// font. (The font itself is another process's GDI object and cannot be
+// read from here; the screenshots show it.) The probe declares no awareness
+// of the pixel density: Wine, unlike Windows, scales nothing for such a
+// program, so it sees and moves by the screen's pixels as the program does.
 //
 //   probe.exe TITLE [SECONDS [ACTION...]]
 //
 // After the report it acts on the window as a user would through the
 // system, in the order given: "move:X,Y" (drag the frame to X, Y),
-// "minimize", "restore" and "close" (the close box).
+// "minimize", "restore", "close" (the close box) and "dpi:N" (the message
+// of a move to a monitor of N DPI; the client size, position and places
+// are reported again after it).
 // Exit status 0 when the window was found, 1 otherwise.
 //
 //===----------------------------------------------------------------------===//
@@ -51,6 +57,13 @@ std::string ClassOf(HWND h) {
   wchar_t buf[128];
   int n = GetClassNameW(h, buf, 128);
   return Utf8(buf, n);
+}
+
+BOOL CALLBACK FindCombo(HWND h, LPARAM lp) {
+  if (ClassOf(h) != "ComboBox")
+    return TRUE;
+  *reinterpret_cast<HWND *>(lp) = h;
+  return FALSE;
 }
 
 BOOL CALLBACK PrintChild(HWND h, LPARAM) {
@@ -102,6 +115,11 @@ int wmain(int argc, wchar_t **argv) {
   GetWindowRect(w, &r);
   Print("window=" + std::to_string(r.left) + "," + std::to_string(r.top));
   Print(std::string("iconic=") + (IsIconic(w) ? "1" : "0"));
+  HWND combo = nullptr;
+  EnumChildWindows(w, FindCombo, reinterpret_cast<LPARAM>(&combo));
+  if (combo)
+    Print("itemheight=" +
+          std::to_string(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0)));
   EnumChildWindows(w, PrintChild, 0);
   for (int i = 3; i < argc; ++i) {
     std::wstring action = argv[i];
@@ -110,6 +128,23 @@ int wmain(int argc, wchar_t **argv) {
       if (swscanf(action.c_str() + 5, L"%d,%d", &x, &y) == 2)
         SetWindowPos(w, nullptr, x, y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (action.rfind(L"dpi:", 0) == 0) {
+      // As if the window had moved to a monitor of that density. Wine does
+      // not carry the suggested rectangle to another process, so the
+      // message comes without one and the window keeps its place.
+      const int dpi = _wtoi(action.c_str() + 4);
+      DWORD_PTR ignored = 0;
+      SendMessageTimeoutW(w, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), 0,
+                          SMTO_NORMAL, 5000, &ignored);
+      Sleep(300);
+      RECT c;
+      GetClientRect(w, &c);
+      GetWindowRect(w, &r);
+      Print("after " + Utf8(action.c_str()) + ": client=" +
+            std::to_string(c.right) + "x" + std::to_string(c.bottom) +
+            " window=" + std::to_string(r.left) + "," + std::to_string(r.top));
+      EnumChildWindows(w, PrintChild, 0);
+      continue;
     } else if (action == L"minimize") {
       SendMessageW(w, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     } else if (action == L"restore") {

@@ -6,6 +6,10 @@
 #
 # Needs DISPLAY, WINEPREFIX (with a running wineserver), K726_SHOTS (folder
 # for screenshots), K726_PROBE (probe.exe) and K726_WORK (scratch space).
+# K726_DPI (default 96) is the pixel density Wine was set to: places and
+# sizes are expected scaled from 96 to it, and the names of the results
+# other than at 96 say the density. The runs at other densities compare
+# the font's height with the one recorded in K726_WORK by the run at 96.
 # Prints one line "RESULT PASS|FAIL name" per test.
 #
 # A keyboard case is a folder under window/ holding
@@ -24,7 +28,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
 exe=$1
-result() { echo "RESULT $1 $2"; }
+result() {
+  if [ "$K726_DPI" = 96 ]; then
+    echo "RESULT $1 $2"
+  else
+    echo "RESULT $1 $2 at $K726_DPI DPI"
+  fi
+}
+px() { k726_px "$1"; }
 
 # A fresh folder with a Japanese name per run, holding the program and
 # the case's inputs.
@@ -88,28 +99,52 @@ run_geometry() {
   fi
   probe=$(wine "$K726_PROBE" "$K726_TITLE" 10 | tr -d '\r')
   echo "$probe"
-  for line in "title=$K726_TITLE" "client=271x178" "style caption sysmenu minimizebox" \
+  # Every place and size from its value at 96 DPI; the position is in
+  # screen pixels at every density.
+  local w h bottom
+  w=$(px 271) h=$(px 178) bottom=$(px 41)
+  for line in "title=$K726_TITLE" "client=${w}x$h" "style caption sysmenu minimizebox" \
     "window=120,80" "iconic=0" \
-    "ctl Button 4 4 85 35 ＯＫ (&Y)" "ctl Button 100 4 130 35 キャンセル (&N)" \
-    "ctl Edit 112 4 137 24 " "ctl Edit 112 28 137 24 " "ctl Edit 112 52 137 24 "; do
+    "ctl Button $(px 4) $(px 4) $(px 85) $(px 35) ＯＫ (&Y)" \
+    "ctl Button $(px 100) $(px 4) $(px 130) $(px 35) キャンセル (&N)" \
+    "ctl Edit $(px 112) $(px 4) $(px 137) $(px 24) " "ctl Edit $(px 112) $(px 28) $(px 137) $(px 24) " \
+    "ctl Edit $(px 112) $(px 52) $(px 137) $(px 24) " \
+    "ctl Static $(px 8) $(px 8) $(px 100) $(px 16) 半　径"; do
     if ! grep -qxF -- "$line" <<<"$probe"; then
       echo "geometry: expected the line '$line'" >&2
       ok=0
     fi
   done
   # Panel along the bottom, the page control above it.
-  grep -qE '^ctl k726.Container 0 137 271 41 $' <<<"$probe" || { echo "geometry: panel" >&2; ok=0; }
-  grep -qE '^ctl SysTabControl32 0 0 271 137 $' <<<"$probe" || { echo "geometry: page control" >&2; ok=0; }
+  grep -qxF "ctl k726.Container 0 $((h - bottom)) $w $bottom " <<<"$probe" || { echo "geometry: panel" >&2; ok=0; }
+  grep -qxF "ctl SysTabControl32 0 0 $w $((h - bottom)) " <<<"$probe" || { echo "geometry: page control" >&2; ok=0; }
   if [ "$ok" = 1 ]; then result PASS "window frame and places"; else result FAIL "window frame and places"; fi
+
+  # The font: a list item is as high as the font's characters; it scales
+  # with the density (within the pixel that the font's own rounding takes).
+  local item item96
+  item=$(sed -n 's/^itemheight=//p' <<<"$probe")
+  if [ "$K726_DPI" = 96 ]; then
+    echo "$item" >"$K726_WORK/itemheight-96"
+  else
+    item96=$(cat "$K726_WORK/itemheight-96" 2>/dev/null)
+    local want=$(((${item96:-0} * K726_DPI + 48) / 96))
+    echo "font: list item $item px high, $item96 at 96 DPI, $want expected"
+    if [ -n "$item" ] && [ -n "$item96" ] && [ "$item" -ge $((want - 1)) ] && [ "$item" -le $((want + 1)) ]; then
+      result PASS "window font height scales"
+    else
+      result FAIL "window font height scales"
+    fi
+  fi
 
   local info
   info=$(xwininfo -id "$id")
   echo "$info" | grep -E 'xwininfo|Width|Height'
-  if grep -q "\"$K726_TITLE\"" <<<"$info" && grep -qE 'Width: 271$' <<<"$info" &&
-    grep -qE 'Height: 178$' <<<"$info"; then
-    result PASS "window client 271x178 and title (xwininfo)"
+  if grep -q "\"$K726_TITLE\"" <<<"$info" && grep -qE "Width: $w\$" <<<"$info" &&
+    grep -qE "Height: $h\$" <<<"$info"; then
+    result PASS "window client ${w}x$h and title (xwininfo)"
   else
-    result FAIL "window client 271x178 and title (xwininfo)"
+    result FAIL "window client ${w}x$h and title (xwininfo)"
   fi
 
   k726_focus "$id"
@@ -124,6 +159,45 @@ run_geometry() {
     result FAIL "window closes on Esc"
   fi
   wait "$pid" 2>/dev/null
+}
+
+# Moved to a monitor of another density (the message the system sends
+# then): the window lays itself out again at 144 DPI from the values at 96,
+# keeps its place, and comes back to the same pixels at 96.
+run_dpi_changed() {
+  local dir pid probe ok=1 line
+  dir=$(new_folder)
+  cp "$here/window/r10_values_and_enter/JWC_TEMP.TXT" "$dir/"
+  printf '\xEF\xBB\xBF120\r\n80\r\n' >"$dir/k726.dat"
+  (cd "$dir" && exec wine "$dir/k726.exe" /R10) &
+  pid=$!
+  if ! k726_wait_window 30 >/dev/null; then
+    result FAIL "window lays itself out again when the density changes"
+    kill "$pid" 2>/dev/null
+    return
+  fi
+  probe=$(wine "$K726_PROBE" "$K726_TITLE" 10 dpi:144 dpi:96 | tr -d '\r')
+  grep -A12 '^after' <<<"$probe"
+  local at144 at96
+  at144=$(sed -n '/^after dpi:144/,/^after dpi:96/p' <<<"$probe")
+  at96=$(sed -n '/^after dpi:96/,$p' <<<"$probe")
+  for line in "after dpi:144: client=407x267 window=120,80" "ctl Edit 168 6 206 36 " \
+    "ctl Button 150 6 195 53 キャンセル (&N)" "ctl k726.Container 0 205 407 62 "; do
+    grep -qxF -- "$line" <<<"$at144" || { echo "dpi changed: expected '$line' at 144" >&2; ok=0; }
+  done
+  for line in "after dpi:96: client=271x178 window=120,80" "ctl Edit 112 4 137 24 " \
+    "ctl Button 100 4 130 35 キャンセル (&N)" "ctl k726.Container 0 137 271 41 "; do
+    grep -qxF -- "$line" <<<"$at96" || { echo "dpi changed: expected '$line' back at 96" >&2; ok=0; }
+  done
+  k726_focus "$(k726_wait_window 5)"
+  xdotool key Escape
+  k726_wait_exit "$pid" 20 || { kill "$pid" 2>/dev/null; ok=0; }
+  wait "$pid" 2>/dev/null
+  if [ "$ok" = 1 ]; then
+    result PASS "window lays itself out again when the density changes"
+  else
+    result FAIL "window lays itself out again when the density changes"
+  fi
 }
 
 # A stored position on no monitor: the window shows on the screen, and the
@@ -210,6 +284,8 @@ run_no_flash() {
 
 run_no_flash
 run_geometry
+# One density suffices for the message itself.
+[ "$K726_DPI" = 96 ] && run_dpi_changed
 run_offscreen
 run_moved_and_minimized
 for case_dir in "$here"/window/*/; do

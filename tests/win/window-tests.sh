@@ -46,6 +46,22 @@ new_folder() {
   echo "$dir"
 }
 
+# Starts k726.exe of folder $1 there with the arguments after $2 (its
+# process in pid) and waits for its window (its X id in id); without a
+# window the test named $2 fails and the status is 1.
+open_window() {
+  local dir=$1 name=$2
+  shift 2
+  (cd "$dir" && exec wine "$dir/k726.exe" "$@") &
+  pid=$!
+  if ! id=$(k726_wait_window 30); then
+    echo "$name: no window" >&2
+    kill "$pid" 2>/dev/null
+    result FAIL "$name"
+    return 1
+  fi
+}
+
 run_keys_case() {
   local case_dir=$1 name dir pid id ok=1 verb rest
   name=$(basename "$case_dir")
@@ -53,14 +69,7 @@ run_keys_case() {
   [ -f "$case_dir/JWC_TEMP.TXT" ] && cp "$case_dir/JWC_TEMP.TXT" "$dir/"
   [ -f "$case_dir/k726.dat" ] && cp "$case_dir/k726.dat" "$dir/"
   k726_read_args "$case_dir/args"
-  (cd "$dir" && exec wine "$dir/k726.exe" ${args[@]+"${args[@]}"}) &
-  pid=$!
-  if ! id=$(k726_wait_window 30); then
-    echo "$name: no window" >&2
-    kill "$pid" 2>/dev/null
-    result FAIL "window $name"
-    return
-  fi
+  open_window "$dir" "window $name" ${args[@]+"${args[@]}"} || return
   k726_focus "$id"
   while IFS= read -r line || [ -n "$line" ]; do
     verb=${line%% *}
@@ -90,13 +99,7 @@ run_geometry() {
   dir=$(new_folder)
   cp "$here/window/r10_values_and_enter/JWC_TEMP.TXT" "$dir/"
   printf '\xEF\xBB\xBF120\r\n80\r\n' >"$dir/k726.dat"
-  (cd "$dir" && exec wine "$dir/k726.exe" /R10) &
-  pid=$!
-  if ! id=$(k726_wait_window 30); then
-    result FAIL "window geometry"
-    kill "$pid" 2>/dev/null
-    return
-  fi
+  open_window "$dir" "window geometry" /R10 || return
   probe=$(wine "$K726_PROBE" "$K726_TITLE" 10 | tr -d '\r')
   echo "$probe"
   # Every place and size from its value at 96 DPI; the position is in
@@ -165,17 +168,11 @@ run_geometry() {
 # then): the window lays itself out again at 144 DPI from the values at 96,
 # keeps its place, and comes back to the same pixels at 96.
 run_dpi_changed() {
-  local dir pid probe ok=1 line
+  local dir pid id probe ok=1 line
   dir=$(new_folder)
   cp "$here/window/r10_values_and_enter/JWC_TEMP.TXT" "$dir/"
   printf '\xEF\xBB\xBF120\r\n80\r\n' >"$dir/k726.dat"
-  (cd "$dir" && exec wine "$dir/k726.exe" /R10) &
-  pid=$!
-  if ! k726_wait_window 30 >/dev/null; then
-    result FAIL "window lays itself out again when the density changes"
-    kill "$pid" 2>/dev/null
-    return
-  fi
+  open_window "$dir" "window lays itself out again when the density changes" /R10 || return
   probe=$(wine "$K726_PROBE" "$K726_TITLE" 10 dpi:144 dpi:96 | tr -d '\r')
   grep -A12 '^after' <<<"$probe"
   local at144 at96
@@ -189,7 +186,7 @@ run_dpi_changed() {
     "ctl Button 100 4 130 35 キャンセル (&N)" "ctl k726.Container 0 137 271 41 "; do
     grep -qxF -- "$line" <<<"$at96" || { echo "dpi changed: expected '$line' back at 96" >&2; ok=0; }
   done
-  k726_focus "$(k726_wait_window 5)"
+  k726_focus "$id"
   xdotool key Escape
   k726_wait_exit "$pid" 20 || { kill "$pid" 2>/dev/null; ok=0; }
   wait "$pid" 2>/dev/null
@@ -206,13 +203,7 @@ run_offscreen() {
   local dir pid id probe pos ok=1
   dir=$(new_folder)
   printf '\xEF\xBB\xBF5000\r\n-3000\r\n' >"$dir/k726.dat"
-  (cd "$dir" && exec wine "$dir/k726.exe") &
-  pid=$!
-  if ! id=$(k726_wait_window 30); then
-    result FAIL "window off-screen position comes back"
-    kill "$pid" 2>/dev/null
-    return
-  fi
+  open_window "$dir" "window off-screen position comes back" || return
   probe=$(wine "$K726_PROBE" "$K726_TITLE" 10 | tr -d '\r')
   pos=$(sed -n 's/^window=//p' <<<"$probe")
   echo "off-screen: shown at $pos"
@@ -237,16 +228,10 @@ run_offscreen() {
 # The settings file holds the window's normal placement: where the user
 # moved it, also when the window is minimized as it closes.
 run_moved_and_minimized() {
-  local dir pid probe stored ok=1
+  local dir pid id probe stored ok=1
   dir=$(new_folder)
   cp "$here/window/r10_values_and_enter/JWC_TEMP.TXT" "$dir/"
-  (cd "$dir" && exec wine "$dir/k726.exe" /R12) &
-  pid=$!
-  if ! k726_wait_window 30 >/dev/null; then
-    result FAIL "window moved, minimized and closed keeps its place"
-    kill "$pid" 2>/dev/null
-    return
-  fi
+  open_window "$dir" "window moved, minimized and closed keeps its place" /R12 || return
   probe=$(wine "$K726_PROBE" "$K726_TITLE" 10 move:210,160 minimize close | tr -d '\r')
   grep -E '^after' <<<"$probe"
   grep -qx 'after minimize: iconic=1' <<<"$probe" || { echo "moved: not minimized" >&2; ok=0; }

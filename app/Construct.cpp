@@ -29,7 +29,6 @@ namespace k726 {
 namespace {
 
 constexpr double kFullCircleDeg = 360.0;
-constexpr int32_t kMaxCount = 10000;
 
 bool ValidCount(int32_t n) { return n >= 1 && n <= kMaxCount; }
 
@@ -100,13 +99,7 @@ void SendArcDivisions(TJGdata &jg, const TJwwEntArc &a, int32_t n) {
   const double step = sweep / n / 180 * kPi15;
   for (int32_t i = 0; i < count; ++i) {
     s = s + step;
-    const SinCos u = CrSinCos(s);
-    const double px = a.cr * u.cos;
-    const double py = a.cr * a.he * u.sin;
-    double rx = 0;
-    double ry = 0;
-    RotatePoint(px, py, 0, 0, a.ka, rx, ry);
-    jg.S_Ten(a.cx + rx, a.cy + ry);
+    SendEllipsePoint(jg, a, s);
   }
 }
 
@@ -414,7 +407,7 @@ void DrawR10(TJGdata &jg, double r, double h, double a) {
   jg.S_Arc(p1.x, p1.y, r, 0, 0, h, jg.Jikukaku + a);
 }
 
-bool CheckR11(int32_t n) { return n >= 2 && n <= kMaxCount; }
+bool CheckR11(int32_t n) { return ValidDivisionCount(n); }
 
 void DrawR11(TJGdata &jg, int32_t n) {
   jg.SendMem(u"bz");

@@ -35,7 +35,6 @@
 namespace k726 {
 namespace {
 
-constexpr int32_t kMaxCount = 10000;
 constexpr double kFullCircleDeg = 360.0;
 
 bool Meet(Point p, Point q) {
@@ -326,14 +325,7 @@ void SendEqualLengthDivisions(TJGdata &jg, EllipseLength &length,
   length.Rewind();
   const double total = length.Total();
   for (int32_t k = first; k < n; ++k) {
-    const double t = length.ParameterAt(k * total / n);
-    const SinCos u = CrSinCos(t);
-    const double px = a.cr * u.cos;
-    const double py = a.cr * a.he * u.sin;
-    double rx = 0;
-    double ry = 0;
-    RotatePoint(px, py, 0, 0, a.ka, rx, ry);
-    jg.S_Ten(a.cx + rx, a.cy + ry);
+    SendEllipsePoint(jg, a, length.ParameterAt(k * total / n));
   }
 }
 
@@ -399,11 +391,6 @@ std::optional<double> RiseOf(std::u16string_view text) {
   return h;
 }
 
-struct LineFrame {
-  Point a; // start
-  Point n; // left normal of the unit direction
-};
-
 } // namespace
 
 void SendCommonTangents(TJGdata &jg) {
@@ -421,7 +408,7 @@ void SendCommonTangents(TJGdata &jg) {
   SendTangentPair(jg, k[0], gamma, d, k[0].r + k[1].r, gamma);
 }
 
-bool CheckC11(int32_t n) { return n >= 2 && n <= kMaxCount; }
+bool CheckC11(int32_t n) { return ValidDivisionCount(n); }
 
 void DrawC11(TJGdata &jg, int32_t n) {
   SendDivisionHeader(jg);
@@ -482,37 +469,32 @@ bool CheckC14(std::u16string_view r) { return SpacingOf(r).has_value(); }
 
 void DrawC14(TJGdata &jg, std::u16string_view text) {
   const std::optional<double> radius = SpacingOf(text);
-  if (CountedSize(jg.EntLineN, jg.EntLine) < 2 || !radius)
+  if (!radius)
     return;
   const double r = *radius;
-  LineFrame f[2];
-  for (int i = 0; i < 2; ++i) {
-    const TJwwEntLine &l = jg.EntLine[static_cast<size_t>(i)];
-    const double len = PointDistance(l.x1, l.y1, l.x2, l.y2);
-    if (!(len > kEqualEps))
-      return; // a line too short to have a direction counts as missing
-    f[i] = {{l.x1, l.y1}, {-(l.y2 - l.y1) / len, (l.x2 - l.x1) / len}};
-  }
+  // A missing line, or one too short to have a direction, names no corner.
+  const std::optional<UnitLine> f[2] = {SelectedLine(jg, 0),
+                                        SelectedLine(jg, 1)};
+  if (!f[0] || !f[1])
+    return;
   // The normals' cross product is the directions' one.
-  const double det = f[0].n.x * f[1].n.y - f[0].n.y * f[1].n.x;
+  const double det = f[0]->n.x * f[1]->n.y - f[0]->n.y * f[1]->n.x;
   if (std::fabs(det) <= kEqualEps)
     return;
   const Point p2 = IndicatedPoint(jg, 2);
   double b[2];
   for (int i = 0; i < 2; ++i) {
-    const double off =
-        f[i].n.x * (p2.x - f[i].a.x) + f[i].n.y * (p2.y - f[i].a.y);
-    if (std::fabs(off) <= kEqualEps)
+    const int side = Side(*f[i], p2);
+    if (side == 0)
       return; // P2 on a line names no corner
-    const double side = off > 0 ? 1 : -1;
-    b[i] = side * r + (f[i].n.x * f[i].a.x + f[i].n.y * f[i].a.y);
+    b[i] = side * r + (f[i]->n.x * f[i]->a.x + f[i]->n.y * f[i]->a.y);
   }
-  const double x = (b[0] * f[1].n.y - b[1] * f[0].n.y) / det;
-  const double y = (f[0].n.x * b[1] - f[1].n.x * b[0]) / det;
+  const double x = (b[0] * f[1]->n.y - b[1] * f[0]->n.y) / det;
+  const double y = (f[0]->n.x * b[1] - f[1]->n.x * b[0]) / det;
   jg.S_Circle(x, y, r);
 }
 
-bool CheckC16(int32_t n) { return n >= 2 && n <= kMaxCount; }
+bool CheckC16(int32_t n) { return ValidDivisionCount(n); }
 
 void DrawC16(TJGdata &jg, int32_t n) {
   SendDivisionHeader(jg);

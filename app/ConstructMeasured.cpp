@@ -27,33 +27,6 @@
 namespace k726 {
 namespace {
 
-constexpr int32_t kMaxParts = 10000;
-
-/// A selected line with its unit direction u and left normal n.
-struct Eave {
-  Point a, e; // start and end
-  Point u, n;
-};
-
-std::optional<Eave> SelectedLine(const TJGdata &jg, size_t i) {
-  if (CountedSize(jg.EntLineN, jg.EntLine) <= i)
-    return std::nullopt;
-  const TJwwEntLine &l = jg.EntLine[i];
-  const double len = PointDistance(l.x1, l.y1, l.x2, l.y2);
-  if (len <= kEqualEps)
-    return std::nullopt;
-  const Point u{(l.x2 - l.x1) / len, (l.y2 - l.y1) / len};
-  return Eave{{l.x1, l.y1}, {l.x2, l.y2}, u, {-u.y, u.x}};
-}
-
-/// Which side of the line p lies on: +1 left, -1 right, 0 on it.
-int Side(const Eave &l, Point p) {
-  const double d = l.n.x * (p.x - l.a.x) + l.n.y * (p.y - l.a.y);
-  if (std::fabs(d) <= kEqualEps)
-    return 0;
-  return d > 0 ? 1 : -1;
-}
-
 double FoldedAngleDeg(const TJGdata &jg, size_t i) {
   return FoldedLineAngleDeg(jg.EntLine[i]);
 }
@@ -89,7 +62,7 @@ bool CheckC6(const TJGdata &jg, std::u16string_view spans, int32_t both) {
 
 void DrawC6(TJGdata &jg, std::u16string_view spans, int32_t both) {
   const std::optional<std::vector<double>> list = ParseSpanList(spans);
-  const std::optional<Eave> l = SelectedLine(jg, 0);
+  const std::optional<UnitLine> l = SelectedLine(jg, 0);
   if (!list || !l)
     return;
   int s = Side(*l, IndicatedPoint(jg, 2));
@@ -135,11 +108,11 @@ void DrawC7(TJGdata &jg, std::u16string_view slope, int32_t dir, int32_t ray) {
   }
 }
 
-bool CheckC8(int32_t n) { return n >= 2 && n <= kMaxParts; }
+bool CheckC8(int32_t n) { return ValidDivisionCount(n); }
 
 void DrawC8(TJGdata &jg, int32_t n) {
-  const std::optional<Eave> l1 = SelectedLine(jg, 0);
-  const std::optional<Eave> l2 = SelectedLine(jg, 1);
+  const std::optional<UnitLine> l1 = SelectedLine(jg, 0);
+  const std::optional<UnitLine> l2 = SelectedLine(jg, 1);
   if (!l1 || !l2 || !CheckC8(n))
     return;
   // The folded directions, as "/C2" takes them: the test of parallel lines
@@ -168,7 +141,7 @@ void DrawC8(TJGdata &jg, int32_t n) {
   const Point x{l1->a.x + t * u1.x, l1->a.y + t * u1.y};
   // Each line is taken on the side of the crossing where it was drawn: its
   // midpoint, or its end when the midpoint is the crossing itself.
-  auto away = [&x](const Eave &l) {
+  auto away = [&x](const UnitLine &l) {
     const Point mid{(l.a.x + l.e.x) / 2, (l.a.y + l.e.y) / 2};
     if (PointDistance(mid.x, mid.y, x.x, x.y) <= kEqualEps)
       return Point{l.e.x - x.x, l.e.y - x.y};
@@ -230,8 +203,8 @@ void DrawC10(TJGdata &jg, std::u16string_view slope1,
              std::u16string_view slope2) {
   const std::optional<Slope> g1 = ParseSlope(slope1);
   const std::optional<Slope> g2 = ParseSlope(slope2);
-  const std::optional<Eave> l1 = SelectedLine(jg, 0);
-  const std::optional<Eave> l2 = SelectedLine(jg, 1);
+  const std::optional<UnitLine> l1 = SelectedLine(jg, 0);
+  const std::optional<UnitLine> l2 = SelectedLine(jg, 1);
   if (!g1 || !g2 || !l1 || !l2)
     return;
   const Point p2 = IndicatedPoint(jg, 2);

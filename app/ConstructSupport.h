@@ -8,13 +8,23 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "common/CrMath.h"
 #include "common/MyFunc.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/ListCount.h"
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 namespace k726 {
+
+/// The most points, lines or parts one construction sends.
+constexpr int32_t kMaxCount = 10000;
+
+/// A count of parts to divide into: at least 2, at most kMaxCount.
+inline bool ValidDivisionCount(int32_t n) { return n >= 2 && n <= kMaxCount; }
 
 struct Point {
   double x;
@@ -36,6 +46,33 @@ inline double FoldedLineAngleDeg(const TJwwEntLine &l) {
   return a;
 }
 
+/// A selected line with its unit direction u and left normal n.
+struct UnitLine {
+  Point a, e; // start and end
+  Point u, n;
+};
+
+/// Selected line i, or nothing when it is missing or too short (1E-10 or
+/// less) to have a direction.
+inline std::optional<UnitLine> SelectedLine(const TJGdata &jg, size_t i) {
+  if (CountedSize(jg.EntLineN, jg.EntLine) <= i)
+    return std::nullopt;
+  const TJwwEntLine &l = jg.EntLine[i];
+  const double len = PointDistance(l.x1, l.y1, l.x2, l.y2);
+  if (len <= kEqualEps)
+    return std::nullopt;
+  const Point u{(l.x2 - l.x1) / len, (l.y2 - l.y1) / len};
+  return UnitLine{{l.x1, l.y1}, {l.x2, l.y2}, u, {-u.y, u.x}};
+}
+
+/// Which side of the line p lies on: +1 left, -1 right, 0 on it.
+inline int Side(const UnitLine &l, Point p) {
+  const double d = l.n.x * (p.x - l.a.x) + l.n.y * (p.y - l.a.y);
+  if (std::fabs(d) <= kEqualEps)
+    return 0;
+  return d > 0 ? 1 : -1;
+}
+
 inline double DegToRad(double deg) { return deg / 180 * kPi15; }
 
 /// deg within one turn, its sign kept: the bounded reduction for each angle
@@ -45,5 +82,18 @@ inline double DegToRad(double deg) { return deg / 180 * kPi15; }
 /// below a turn) no longer turns phi + pi into another direction, which
 /// made the line miss its base point or vanish. NaN stays NaN.
 inline double WithinTurn(double deg) { return std::fmod(deg, 360.0); }
+
+/// Sends the point of parameter t (radians) of the ellipse or elliptical
+/// arc a: the circle of radius cr flattened by he, turned by ka, moved to
+/// the centre.
+inline void SendEllipsePoint(TJGdata &jg, const TJwwEntArc &a, double t) {
+  const SinCos u = CrSinCos(t);
+  const double px = a.cr * u.cos;
+  const double py = a.cr * a.he * u.sin;
+  double rx = 0;
+  double ry = 0;
+  RotatePoint(px, py, 0, 0, a.ka, rx, ry);
+  jg.S_Ten(a.cx + rx, a.cy + ry);
+}
 
 } // namespace k726

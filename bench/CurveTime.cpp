@@ -14,6 +14,7 @@
 //
 //===----------------------------------------------------------------------===//
 #include "app/ConstructCurves.h"
+#include "bench/MedianMs.h"
 #include "exchange/JwwGaibu.h"
 
 #include <algorithm>
@@ -26,18 +27,6 @@ namespace {
 
 constexpr int32_t kPoints = 10000;
 constexpr int32_t kLines = 100000;
-
-template <typename F> double MedianMs(int repeat, F f) {
-  std::vector<double> ms;
-  for (int r = 0; r < repeat; ++r) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    const auto t1 = std::chrono::steady_clock::now();
-    ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-  }
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
-}
 
 volatile int32_t g_sink;
 

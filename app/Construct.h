@@ -96,9 +96,12 @@ void DrawC5(TJGdata &jg, double a, double d, int32_t n);
 // texts as typed; the check parses them (Measure.h).
 
 /// "/C6": auxiliary lines parallel to the first selected line at the
-/// running sums of the span list, on the side of P2 (both: on both sides).
-bool CheckC6(const TJGdata &jg, std::u16string_view spans, int32_t both);
-void DrawC6(TJGdata &jg, std::u16string_view spans, int32_t both);
+/// running sums of the span list, on the side of P2 (both: on both sides);
+/// segments 1 draws each as the segment over the selected line's extent.
+bool CheckC6(const TJGdata &jg, std::u16string_view spans, int32_t both,
+             int32_t segments);
+void DrawC6(TJGdata &jg, std::u16string_view spans, int32_t both,
+            int32_t segments);
 
 /// "/C7": lines through P1 at the slope's angle to the folded direction of
 /// the first selected line (the axis angle without one): dir 1 rising

@@ -55,12 +55,14 @@ std::vector<double> AxisPlaces(const std::vector<double> &spans) {
 
 } // namespace
 
-bool CheckC6(const TJGdata &jg, std::u16string_view spans, int32_t both) {
+bool CheckC6(const TJGdata &jg, std::u16string_view spans, int32_t both,
+             int32_t segments) {
   return ParseSpanList(spans) && (both == 0 || both == 1) &&
-         SelectedLine(jg, 0);
+         (segments == 0 || segments == 1) && SelectedLine(jg, 0);
 }
 
-void DrawC6(TJGdata &jg, std::u16string_view spans, int32_t both) {
+void DrawC6(TJGdata &jg, std::u16string_view spans, int32_t both,
+            int32_t segments) {
   const std::optional<std::vector<double>> list = ParseSpanList(spans);
   const std::optional<UnitLine> l = SelectedLine(jg, 0);
   if (!list || !l)
@@ -72,15 +74,24 @@ void DrawC6(TJGdata &jg, std::u16string_view spans, int32_t both) {
     s = 1;
   }
   const double phi = DegToRad(FoldedAngleDeg(jg, 0));
+  // The offset by off: the auxiliary line, or the copy of the selected line
+  // over its own extent, its start's foot first.
+  const auto send = [&](double off) {
+    const Point v{off * l->n.x, off * l->n.y};
+    if (segments == 1)
+      jg.S_Line(l->a.x + v.x, l->a.y + v.y, l->e.x + v.x, l->e.y + v.y);
+    else
+      SendAuxLine(jg, l->a.x + v.x, l->a.y + v.y, phi);
+  };
   double sum = 0;
   for (double d : *list) {
     sum = sum + d;
     if (!std::isfinite(sum))
       return;
     const double off = s * sum;
-    SendAuxLine(jg, l->a.x + off * l->n.x, l->a.y + off * l->n.y, phi);
+    send(off);
     if (both == 1)
-      SendAuxLine(jg, l->a.x - off * l->n.x, l->a.y - off * l->n.y, phi);
+      send(-off);
   }
 }
 

@@ -1078,8 +1078,8 @@ TEST(OffsetLines, AtTheRunningSumsOnTheIndicatedSide) {
     SCOPED_TRACE(c.what);
     TJGdata jg;
     Load(jg, c.scene);
-    ASSERT_TRUE(CheckC6(jg, c.spans, c.both));
-    DrawC6(jg, c.spans, c.both);
+    ASSERT_TRUE(CheckC6(jg, c.spans, c.both, 0));
+    DrawC6(jg, c.spans, c.both, 0);
     ExpectAuxLines(Sent(jg), c.lines);
   }
 }
@@ -1089,7 +1089,7 @@ TEST(TypedMeasures, SumsBeyondTheRangeOfADoubleDrawNothingInfinite) {
   const std::u16string huge = u"1" + std::u16string(308, u'0');
   TJGdata jg;
   Load(jg, {{{}, {0, 1}}, {Seg(0, 0, 10, 0)}});
-  DrawC6(jg, u"2@" + huge, 0);
+  DrawC6(jg, u"2@" + huge, 0, 0);
   EXPECT_EQ(Sent(jg).size(), 1u);
   TJGdata grid;
   Load(grid, {{{0, 0}}});
@@ -1098,7 +1098,7 @@ TEST(TypedMeasures, SumsBeyondTheRangeOfADoubleDrawNothingInfinite) {
   EXPECT_EQ(Sent(grid), Lines{});
 }
 
-TEST(OffsetLines, CheckWantsASpanListAChoiceAndALine) {
+TEST(OffsetLines, CheckWantsASpanListTwoChoicesAndALine) {
   const Scene line{{{}, {0, 1}}, {Seg(0, 0, 10, 0)}};
   const Scene none{{{}, {0, 1}}};
   const Scene dot{{{}, {0, 1}}, {Seg(0, 0, 1E-10, 0)}};
@@ -1108,8 +1108,12 @@ TEST(OffsetLines, CheckWantsASpanListAChoiceAndALine) {
     std::u16string spans;
     int32_t both;
     bool valid;
+    int32_t segments = 0;
   } cases[] = {
       {"valid", line, u"3@910 455", 1, true},
+      {"as segments", line, u"3@910 455", 1, true, 1},
+      {"segments 2", line, u"910", 0, false, 2},
+      {"segments -1", line, u"910", 0, false, -1},
       {"empty list", line, u"", 0, false},
       {"bad list", line, u"3@", 0, false},
       {"both 2", line, u"910", 2, false},
@@ -1120,7 +1124,7 @@ TEST(OffsetLines, CheckWantsASpanListAChoiceAndALine) {
   for (const auto &c : cases) {
     TJGdata jg;
     Load(jg, c.scene);
-    EXPECT_EQ(CheckC6(jg, c.spans, c.both), c.valid) << c.what;
+    EXPECT_EQ(CheckC6(jg, c.spans, c.both, c.segments), c.valid) << c.what;
   }
 }
 

@@ -184,10 +184,7 @@ void DrawC9(TJGdata &jg, std::u16string_view xSpans, std::u16string_view ySpans,
   if (!xs || !ys || !e)
     return;
   const Point p = IndicatedPoint(jg, 1);
-  const double ax = DegToRad(WithinTurn(jg.Jikukaku));
-  const double ay = DegToRad(WithinTurn(jg.Jikukaku) + 90);
-  const Point ex{CrCos(ax), CrSin(ax)};
-  const Point ey{CrCos(ay), CrSin(ay)};
+  const auto [ex, ey] = AxisFrame(jg.Jikukaku);
   const std::vector<double> x = AxisPlaces(*xs);
   const std::vector<double> y = AxisPlaces(*ys);
   const double w = x.back();

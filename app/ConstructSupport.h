@@ -83,6 +83,18 @@ inline double DegToRad(double deg) { return deg / 180 * kPi15; }
 /// made the line miss its base point or vanish. NaN stays NaN.
 inline double WithinTurn(double deg) { return std::fmod(deg, 360.0); }
 
+/// The unit directions of the X and Y axes of a grid at deg degrees: ex at
+/// deg, ey a quarter turn further, exactly perpendicular (its components
+/// are ex's, swapped and one negated). At 0, 90, 180 and 270 degrees both
+/// are exact, so axes at whole spans land on whole coordinates.
+struct AxisDirs {
+  Point ex, ey;
+};
+inline AxisDirs AxisFrame(double deg) {
+  const SinCos d = SinCosDeg(deg);
+  return {{d.cos, d.sin}, {-d.sin, d.cos}};
+}
+
 /// Sends the point of parameter t (radians) of the ellipse or elliptical
 /// arc a: the circle of radius cr flattened by he, turned by ka, moved to
 /// the centre.

@@ -368,6 +368,64 @@ SinCos CrSinCos(double x) {
   return {CrSin(x), CrCos(x)};
 }
 
+SinCos SinCosDeg(double deg) {
+  // Every step before the conversion is exact: fmod is, and so are the
+  // subtractions of 90, 180, 270 and from 90 (Sterbenz: each pair lies
+  // within a factor of 2). Only the folded angle meets a rounding, the
+  // product with the nearest double to pi / 180, so the error no longer
+  // grows with the angle's quadrant, and 90 degrees is not pi15 / 2.
+  const double r = std::fmod(deg, 360.0);
+  if (std::isnan(r))
+    return {r, r};
+  const bool negative = r < 0;
+  double a = std::fabs(r);
+  int quadrant = 0;
+  if (a >= 270) {
+    quadrant = 3;
+    a -= 270;
+  } else if (a >= 180) {
+    quadrant = 2;
+    a -= 180;
+  } else if (a >= 90) {
+    quadrant = 1;
+    a -= 90;
+  }
+  constexpr double kRadPerDeg = 0.017453292519943295; // pi / 180, rounded
+  // sqrt(1/2) rounded: sine and cosine of 45 degrees are one number, which
+  // the two roundings of the same radian angle would part by an ulp.
+  constexpr double kSqrtHalf = 0x1.6a09e667f3bcdp-1;
+  double s = kSqrtHalf;
+  double c = kSqrtHalf;
+  if (a < 45) {
+    const SinCos t = CrSinCos(a * kRadPerDeg);
+    s = t.sin;
+    c = t.cos;
+  } else if (a > 45) {
+    const SinCos t = CrSinCos((90 - a) * kRadPerDeg);
+    s = t.cos;
+    c = t.sin;
+  }
+  SinCos q{s, c};
+  switch (quadrant) {
+  case 1:
+    q = {c, -s};
+    break;
+  case 2:
+    q = {-s, -c};
+    break;
+  case 3:
+    q = {-c, s};
+    break;
+  default:
+    break;
+  }
+  if (negative)
+    q.sin = -q.sin;
+  // Adding +0 turns a -0 into +0 and changes nothing else: a direction of
+  // 180 degrees must not print "-0" into an answer.
+  return {q.sin + 0.0, q.cos + 0.0};
+}
+
 double CrAsin(double x) { return llvm_libc::shared::asin(x); }
 double CrAcos(double x) { return llvm_libc::shared::acos(x); }
 

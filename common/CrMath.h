@@ -19,6 +19,13 @@ struct SinCos {
   double cos;
 };
 SinCos CrSinCos(double x);
+/// The sine and cosine of an angle in degrees, for directions the drafter
+/// gives in degrees: whole multiples of 90 give exactly 0 and +-1, so an
+/// axis at 0 degrees puts 1000 at 1000. The angle is brought within a turn
+/// and folded into 0 ... 45 degrees by exact symmetries, then converted to
+/// radians and taken correctly rounded (CrSinCos). Zeros are +0; NaN for a
+/// NaN or infinite angle.
+SinCos SinCosDeg(double deg);
 double CrAsin(double x);
 double CrAcos(double x);
 /// Angle of (x, y) in (-pi, pi]; zeros, infinities and NaN as C's Annex F.

@@ -1297,6 +1297,22 @@ TEST(AxisGrid, SegmentsAtTheRunningSumsWithTheOverhang) {
   EXPECT_FALSE(CheckC9(u"910", u"910", u""));
 }
 
+// The fault drafters saw: at axis angle 0 an axis at 999.999999999999 and
+// 1000.00000000001 instead of 1000, from cos(pi15 / 2) != 0.
+TEST(AxisGrid, QuarterTurnsPutWholeSpansOnWholeCoordinates) {
+  for (const double axis : {0.0, 90.0, 180.0, 270.0, -90.0, 450.0, 3600.0}) {
+    SCOPED_TRACE(axis);
+    TJGdata jg;
+    Load(jg, {{{100, 200}}, {}, {}, {}, axis});
+    DrawC9(jg, u"3@1000 455", u"2@910", u"300");
+    const Lines got = Sent(jg);
+    ASSERT_EQ(got.size(), 5u + 3u);
+    for (const std::string &line : got)
+      for (double v : Numbers(line, ""))
+        EXPECT_EQ(v, std::round(v)) << line;
+  }
+}
+
 TEST(RoofLines, WherePlanesOfTheGivenSlopesMeet) {
   const double hip46 = 180 + std::atan(0.6 / 0.4) / kDegree; // 56.31° on
   const TJwwEntLine eave1 = Seg(0, 0, 100, 0);

@@ -82,6 +82,49 @@ TEST_P(CrMathSweep, EveryResultIsMpfrsRoundingToNearest) {
   EXPECT_EQ(wrong, 0) << "of " << kSweepSize;
 }
 
+// Degrees: within 2 ulps of the exact sine and cosine of the angle in
+// degrees, over the turn and far beyond it (the 15-digit pi of
+// deg / 180 * pi is itself 1E-15 off, about 9 ulps of the angle).
+TEST(CrMathMpfr, SinCosDegIsWithinTwoUlpsOfTheExactValue) {
+  mpfr_t x, r, pi;
+  mpfr_inits2(256, x, r, pi, static_cast<mpfr_ptr>(nullptr));
+  mpfr_const_pi(pi, MPFR_RNDN);
+  Random random{0x5eed0028};
+  double worst = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const double deg =
+        i < 50000 ? random.Unit() * 360 - 180 : random.Scaled(-20, 30);
+    const SinCos got = SinCosDeg(deg);
+    for (int f = 0; f < 2; ++f) {
+      mpfr_set_d(x, deg, MPFR_RNDN);
+      mpfr_fmod_ui(x, x, 360, MPFR_RNDN); // exact: the angle within a turn
+      mpfr_mul(x, x, pi, MPFR_RNDN);
+      mpfr_div_ui(x, x, 180, MPFR_RNDN);
+      if (f == 0)
+        mpfr_sin(r, x, MPFR_RNDN);
+      else
+        mpfr_cos(r, x, MPFR_RNDN);
+      const double want = mpfr_get_d(r, MPFR_RNDN);
+      const double value = f == 0 ? got.sin : got.cos;
+      // Ulps of the exact value; below 2^-1000 the absolute error counts.
+      mpfr_sub_d(r, r, value, MPFR_RNDN);
+      const double ulp =
+          std::fabs(want) < 0x1p-1000
+              ? 0x1p-1052
+              : std::nextafter(std::fabs(want), kInf) - std::fabs(want);
+      const double err = std::fabs(mpfr_get_d(r, MPFR_RNDN)) / ulp;
+      if (err > worst)
+        worst = err;
+      if (err > 2)
+        ADD_FAILURE() << std::hexfloat << "deg " << deg << " fn " << f
+                      << " gives " << value << ", exact " << want;
+    }
+  }
+  mpfr_clears(x, r, pi, static_cast<mpfr_ptr>(nullptr));
+  RecordProperty("worst_ulps", std::to_string(worst));
+  EXPECT_LE(worst, 2);
+}
+
 std::string FnName(const testing::TestParamInfo<Fn> &info) {
   static const char *const names[] = {"Sin", "Cos", "Asin", "Acos", "Atan2"};
   return names[static_cast<int>(info.param)];

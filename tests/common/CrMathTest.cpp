@@ -70,6 +70,58 @@ TEST(CrMath, SinCosGivesTheBitsOfSinAndCos) {
   EXPECT_EQ(differ, 0);
 }
 
+// Directions in degrees: whole quarter turns are exact, any multiple of a
+// turn and either sign agree by symmetry, and no zero comes out negative.
+TEST(CrMath, SinCosDegIsExactOnQuarterTurnsAndSymmetric) {
+  const struct {
+    double deg, sin, cos;
+  } exact[] = {{0, 0, 1},
+               {90, 1, 0},
+               {180, 0, -1},
+               {270, -1, 0},
+               {360, 0, 1},
+               {-90, -1, 0},
+               {-180, 0, -1},
+               {-270, 1, 0},
+               {450, 1, 0},
+               {-720, 0, 1},
+               {3.6e20, 0, 1},
+               {-0.0, 0, 1},
+               {540, 0, -1},
+               {-540, 0, -1},
+               {197912092999860.0, 0, -1}}; // 180 (2^40 + 1)
+  for (const auto &e : exact) {
+    const SinCos sc = SinCosDeg(e.deg);
+    EXPECT_EQ(Bits(sc.sin), Bits(e.sin)) << e.deg;
+    EXPECT_EQ(Bits(sc.cos), Bits(e.cos)) << e.deg;
+  }
+  EXPECT_EQ(Bits(SinCosDeg(45).sin), Bits(SinCosDeg(45).cos));
+  // Angles whose sums with the turns below are exact.
+  for (const double x :
+       {0.5, 1.0, 15.0, 30.0, 44.75, 45.0, 45.25, 60.0, 89.75}) {
+    SCOPED_TRACE(x);
+    const SinCos a = SinCosDeg(x);
+    const SinCos complement = SinCosDeg(90 - x);
+    EXPECT_EQ(Bits(complement.sin), Bits(a.cos));
+    EXPECT_EQ(Bits(complement.cos), Bits(a.sin));
+    const SinCos minus = SinCosDeg(-x);
+    EXPECT_EQ(Bits(minus.sin), Bits(-a.sin));
+    EXPECT_EQ(Bits(minus.cos), Bits(a.cos));
+    for (const double turn : {90.0, 180.0, 270.0, 360.0, -360.0, 7200.0}) {
+      const SinCos b = SinCosDeg(x + turn);
+      const SinCos want = turn == 90    ? SinCos{a.cos, -a.sin}
+                          : turn == 180 ? SinCos{-a.sin, -a.cos}
+                          : turn == 270 ? SinCos{-a.cos, a.sin}
+                                        : a;
+      EXPECT_EQ(Bits(b.sin), Bits(want.sin)) << turn;
+      EXPECT_EQ(Bits(b.cos), Bits(want.cos)) << turn;
+    }
+  }
+  const SinCos nan = SinCosDeg(kInf);
+  EXPECT_TRUE(std::isnan(nan.sin) && std::isnan(nan.cos));
+  EXPECT_TRUE(std::isnan(SinCosDeg(std::nan("")).sin));
+}
+
 // Committed hashes of the sweeps: the same bits on every build.
 TEST(CrMath, SweepsGiveTheCommittedBits) {
   struct Expected {

@@ -255,11 +255,38 @@ void SendAngleBisectors(TJGdata &jg) {
     SendAuxLine(jg, (l1.x1 + f.x) / 2, (l1.y1 + f.y) / 2, DegToRad(a1));
     return;
   }
-  const double t = ((l2.x1 - l1.x1) * u2.y - (l2.y1 - l1.y1) * u2.x) / s;
+  const double num = (l2.x1 - l1.x1) * u2.y - (l2.y1 - l1.y1) * u2.x;
+  const double t = num / s;
   const Point x{l1.x1 + t * u1.x, l1.y1 + t * u1.y};
   const double b = (a1 + a2) / 2;
-  SendAuxLine(jg, x.x, x.y, DegToRad(b));
-  SendAuxLine(jg, x.x, x.y, DegToRad(b + 90));
+  Extent box;
+  for (const TJwwEntLine *l : {&l1, &l2}) {
+    box.Add(Point{l->x1, l->y1});
+    box.Add(Point{l->x2, l->y2});
+  }
+  const Point c = box.Centre();
+  if (!FarFromSelection(x, c)) {
+    SendAuxLine(jg, x.x, x.y, DegToRad(b));
+    SendAuxLine(jg, x.x, x.y, DegToRad(b + 90));
+    return;
+  }
+  // Nearly parallel lines cross far away, where x carries the rounding of
+  // a long way. Each line is based at the foot from the centre, reached
+  // from the first start: a line at psi from the first one passes the
+  // start at t sin(psi) along its normal, and t sin(psi) is taken as
+  // num sin(psi) / sin(theta) from one theta, so that the bisector tends
+  // to the centre line as the lines become parallel.
+  const double theta = a2 - a1;
+  const double sinTheta = FineSinDeg(theta);
+  const Point a{l1.x1, l1.y1};
+  const double offs[] = {num * (FineSinDeg(theta / 2) / sinTheta),
+                         num * (FineCosDeg(theta / 2) / sinTheta)};
+  const double phis[] = {DegToRad(b), DegToRad(b + 90)};
+  for (int i = 0; i < 2; ++i) {
+    const SinCos w = CrSinCos(phis[i]);
+    const Point f = FootNear(a, c, {w.cos, w.sin}, offs[i]);
+    SendAuxLine(jg, f.x, f.y, phis[i]);
+  }
 }
 
 /// "/C3": the tangents from p to the circle about c of radius r.

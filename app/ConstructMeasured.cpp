@@ -53,6 +53,36 @@ std::vector<double> AxisPlaces(const std::vector<double> &spans) {
   return at;
 }
 
+/// "/C8" where the lines cross far from the selection's centre c: each
+/// division line based at the foot from c (BaseNearSelection), in terms
+/// that stay exact near the drawing. The lines of folded directions deg1,
+/// deg2 cross at the first start plus t u1, t = num / sin(theta); a line at
+/// psi from u1 through the crossing passes that start at t sin(psi) along
+/// its normal. The rays run from the crossing towards the drawn lines,
+/// against u1 or u2 where back1 or back2. Both sines come from the angle
+/// between the rays, so the lines tend to the parallel case's as it goes
+/// to 0.
+void SendFarDivisions(TJGdata &jg, const UnitLine &l1, Point c, double num,
+                      double deg1, double deg2, bool back1, bool back2,
+                      int32_t n) {
+  // The angle from ray 1 to ray 2 in degrees, within half a turn.
+  double delta = deg2 - deg1;
+  if (back1 != back2)
+    delta += delta > 0 ? -180 : 180;
+  // sin(theta) = sin(delta), or -sin(delta) a half turn away.
+  const double sinTheta = (back1 != back2 ? -1 : 1) * FineSinDeg(delta);
+  const double alpha = DegToRad(deg1) + (back1 ? kPi15 : 0);
+  const double sign = back1 ? -1 : 1; // sin(psi) = sign sin(turn)
+  for (int32_t k = 1; k < n; ++k) {
+    const double turn = k * delta / n;
+    const double phi = alpha + DegToRad(turn);
+    const SinCos w = CrSinCos(phi);
+    const double off = num * (sign * FineSinDeg(turn) / sinTheta);
+    const Point f = FootNear(l1.a, c, {w.cos, w.sin}, off);
+    SendAuxLine(jg, f.x, f.y, phi);
+  }
+}
+
 } // namespace
 
 bool CheckC6(const TJGdata &jg, std::u16string_view spans, int32_t both,
@@ -147,8 +177,8 @@ void DrawC8(TJGdata &jg, int32_t n) {
     }
     return;
   }
-  const double t =
-      ((l2->a.x - l1->a.x) * u2.y - (l2->a.y - l1->a.y) * u2.x) / cross;
+  const double num = (l2->a.x - l1->a.x) * u2.y - (l2->a.y - l1->a.y) * u2.x;
+  const double t = num / cross;
   const Point x{l1->a.x + t * u1.x, l1->a.y + t * u1.y};
   // Each line is taken on the side of the crossing where it was drawn: its
   // midpoint, or its end when the midpoint is the crossing itself.
@@ -160,6 +190,16 @@ void DrawC8(TJGdata &jg, int32_t n) {
   };
   const Point v1 = away(*l1);
   const Point v2 = away(*l2);
+  Extent box;
+  box.Add(*l1);
+  box.Add(*l2);
+  const Point c = box.Centre();
+  if (FarFromSelection(x, c)) {
+    SendFarDivisions(jg, *l1, c, num, FoldedAngleDeg(jg, 0),
+                     FoldedAngleDeg(jg, 1), Dot(v1, u1) < 0, Dot(v2, u2) < 0,
+                     n);
+    return;
+  }
   const double alpha = LineAngleRad(v1.x, v1.y);
   double delta = LineAngleRad(v2.x, v2.y) - alpha;
   if (delta > kPi15)
@@ -228,16 +268,41 @@ void DrawC10(TJGdata &jg, std::u16string_view slope1,
   // planes meet where m . X = c.
   const Point n1{s1 * l1->n.x, s1 * l1->n.y};
   const Point n2{s2 * l2->n.x, s2 * l2->n.y};
-  const Point m{t1 * n1.x - t2 * n2.x, t1 * n1.y - t2 * n2.y};
-  const double c = t1 * (n1.x * l1->a.x + n1.y * l1->a.y) -
-                   t2 * (n2.x * l2->a.x + n2.y * l2->a.y);
-  const double mm = m.x * m.x + m.y * m.y;
+  Point m{};
+  double c = 0;
+  double mm = 0;
+  auto meet = [&](double r1, double r2) {
+    m = {r1 * n1.x - r2 * n2.x, r1 * n1.y - r2 * n2.y};
+    c = r1 * (n1.x * l1->a.x + n1.y * l1->a.y) -
+        r2 * (n2.x * l2->a.x + n2.y * l2->a.y);
+    mm = m.x * m.x + m.y * m.y;
+  };
+  meet(t1, t2);
+  if (!std::isfinite(mm) || !std::isfinite(c)) {
+    // Slopes so steep that m . m overflows (about 1.3E154): scaling both
+    // by one power of two, as PointDistance scales, is exact and leaves
+    // the line where it is.
+    const int e = std::ilogb(std::fmax(std::fabs(t1), std::fabs(t2)));
+    meet(std::ldexp(t1, -e), std::ldexp(t2, -e));
+    if (!std::isfinite(mm) || !std::isfinite(c))
+      return; // a slope beyond every double: nothing rather than a guess
+  }
   if (std::sqrt(mm) <= kEqualEps)
     return; // parallel planes of one pitch: they never meet
   const double k = c / mm;
   if (!std::isfinite(k * m.x) || !std::isfinite(k * m.y))
     return;
-  SendAuxLine(jg, k * m.x, k * m.y, LineAngleRad(m.x, m.y) + kHalfPi15);
+  // The point of the line nearest the origin, unless that lies far from
+  // the eaves and P2 (a site plan in survey coordinates).
+  Extent box;
+  box.Add(*l1);
+  box.Add(*l2);
+  box.Add(p2);
+  const double phi = LineAngleRad(m.x, m.y) + kHalfPi15;
+  const SinCos u = CrSinCos(phi);
+  const Point b =
+      BaseNearSelection({k * m.x, k * m.y}, {u.cos, u.sin}, box.Centre());
+  SendAuxLine(jg, b.x, b.y, phi);
 }
 
 } // namespace k726

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace k726 {
@@ -74,6 +75,88 @@ inline int Side(const UnitLine &l, Point p) {
 }
 
 inline double DegToRad(double deg) { return deg / 180 * kPi15; }
+
+inline double Dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
+
+/// sin and cos of deg degrees with their relative digits near every zero:
+/// the angle is first brought within a quarter turn of 0 by exact steps of
+/// 180 and 90 degrees, so that, say, 179.9999999 degrees does not meet the
+/// 15-digit pi's error at its zero. For ratios of small sines.
+inline double FineSinDeg(double deg) {
+  int q = 0;
+  const double r = std::remquo(deg, 180.0, &q); // exact, within [-90, 90]
+  const double s = std::fabs(r) <= 45
+                       ? CrSin(DegToRad(r))
+                       : std::copysign(CrCos(DegToRad(90 - std::fabs(r))), r);
+  return (q & 1) ? -s : s;
+}
+inline double FineCosDeg(double deg) {
+  int q = 0;
+  const double r = std::remquo(deg, 180.0, &q);
+  const double c = std::fabs(r) <= 45 ? CrCos(DegToRad(r))
+                                      : CrSin(DegToRad(90 - std::fabs(r)));
+  return (q & 1) ? -c : c;
+}
+
+/// The bounding box of the entities and indicated points a mode uses.
+struct Extent {
+  double minX = std::numeric_limits<double>::infinity();
+  double minY = std::numeric_limits<double>::infinity();
+  double maxX = -std::numeric_limits<double>::infinity();
+  double maxY = -std::numeric_limits<double>::infinity();
+
+  void Add(Point p) {
+    minX = std::fmin(minX, p.x);
+    minY = std::fmin(minY, p.y);
+    maxX = std::fmax(maxX, p.x);
+    maxY = std::fmax(maxY, p.y);
+  }
+  void Add(const UnitLine &l) {
+    Add(l.a);
+    Add(l.e);
+  }
+  /// The middle of the box: the selection's centre.
+  Point Centre() const { return {minX / 2 + maxX / 2, minY / 2 + maxY / 2}; }
+};
+
+/// An auxiliary line reaches kAuxHalfLength (5E7) each way from its base.
+/// A base point a construction derives (a crossing of nearly parallel
+/// lines, the point of a line nearest the origin) may lie farther than
+/// that from the drawing; beyond this distance from the selection's centre
+/// the line is based at the foot of the perpendicular from the centre
+/// instead. Nearer, the derived point stays, so the answers of every
+/// drawing near its base point keep their digits.
+inline constexpr double kFarFromSelection = 1E7;
+
+/// True when the derived base point x lies farther than kFarFromSelection
+/// from the selection's centre c, or is not a number.
+inline bool FarFromSelection(Point x, Point c) {
+  return !(PointDistance(x.x, x.y, c.x, c.y) <= kFarFromSelection);
+}
+
+/// The base point of the auxiliary line through x with unit direction u,
+/// as every construction that derives one takes it: x itself, or when x is
+/// far from the selection's centre c (FarFromSelection), the foot of the
+/// perpendicular from c, x + ((c - x).u) u: the same line, through the
+/// drawing. A construction whose x is far because two lines nearly meet
+/// computes that foot from its own terms instead, where x's rounding
+/// would move the line (see "/C2" and "/C8").
+inline Point BaseNearSelection(Point x, Point u, Point c) {
+  if (!FarFromSelection(x, c))
+    return x;
+  const double s = (c.x - x.x) * u.x + (c.y - x.y) * u.y;
+  return {x.x + s * u.x, x.y + s * u.y};
+}
+
+/// The foot of the perpendicular from c onto the line of direction w
+/// (a unit vector at angle phi) whose signed distance from a, along the
+/// left normal of w, is -off: a + ((c - a).w) w - off n. Exact terms near
+/// the drawing, for lines whose other point lies far away.
+inline Point FootNear(Point a, Point c, Point w, double off) {
+  const Point n{-w.y, w.x};
+  const double s = (c.x - a.x) * w.x + (c.y - a.y) * w.y;
+  return {a.x + s * w.x - off * n.x, a.y + s * w.y - off * n.y};
+}
 
 /// deg within one turn, its sign kept: the bounded reduction for each angle
 /// that goes into an auxiliary line (the axis angle, a typed angle, k times

@@ -277,10 +277,10 @@ void SendAngleBisectors(TJGdata &jg) {
   // num sin(psi) / sin(theta) from one theta, so that the bisector tends
   // to the centre line as the lines become parallel.
   const double theta = a2 - a1;
-  const double sinTheta = FineSinDeg(theta);
+  const double sinTheta = SinCosDeg(theta).sin;
   const Point a{l1.x1, l1.y1};
-  const double offs[] = {num * (FineSinDeg(theta / 2) / sinTheta),
-                         num * (FineCosDeg(theta / 2) / sinTheta)};
+  const double offs[] = {num * (SinCosDeg(theta / 2).sin / sinTheta),
+                         num * (SinCosDeg(theta / 2).cos / sinTheta)};
   const double phis[] = {DegToRad(b), DegToRad(b + 90)};
   for (int i = 0; i < 2; ++i) {
     const SinCos w = CrSinCos(phis[i]);

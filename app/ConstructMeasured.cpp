@@ -70,14 +70,14 @@ void SendFarDivisions(TJGdata &jg, const UnitLine &l1, Point c, double num,
   if (back1 != back2)
     delta += delta > 0 ? -180 : 180;
   // sin(theta) = sin(delta), or -sin(delta) a half turn away.
-  const double sinTheta = (back1 != back2 ? -1 : 1) * FineSinDeg(delta);
+  const double sinTheta = (back1 != back2 ? -1 : 1) * SinCosDeg(delta).sin;
   const double alpha = DegToRad(deg1) + (back1 ? kPi15 : 0);
   const double sign = back1 ? -1 : 1; // sin(psi) = sign sin(turn)
   for (int32_t k = 1; k < n; ++k) {
     const double turn = k * delta / n;
     const double phi = alpha + DegToRad(turn);
     const SinCos w = CrSinCos(phi);
-    const double off = num * (sign * FineSinDeg(turn) / sinTheta);
+    const double off = num * (sign * SinCosDeg(turn).sin / sinTheta);
     const Point f = FootNear(l1.a, c, {w.cos, w.sin}, off);
     SendAuxLine(jg, f.x, f.y, phi);
   }

@@ -78,26 +78,6 @@ inline double DegToRad(double deg) { return deg / 180 * kPi15; }
 
 inline double Dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
 
-/// sin and cos of deg degrees with their relative digits near every zero:
-/// the angle is first brought within a quarter turn of 0 by exact steps of
-/// 180 and 90 degrees, so that, say, 179.9999999 degrees does not meet the
-/// 15-digit pi's error at its zero. For ratios of small sines.
-inline double FineSinDeg(double deg) {
-  int q = 0;
-  const double r = std::remquo(deg, 180.0, &q); // exact, within [-90, 90]
-  const double s = std::fabs(r) <= 45
-                       ? CrSin(DegToRad(r))
-                       : std::copysign(CrCos(DegToRad(90 - std::fabs(r))), r);
-  return (q & 1) ? -s : s;
-}
-inline double FineCosDeg(double deg) {
-  int q = 0;
-  const double r = std::remquo(deg, 180.0, &q);
-  const double c = std::fabs(r) <= 45 ? CrCos(DegToRad(r))
-                                      : CrSin(DegToRad(90 - std::fabs(r)));
-  return (q & 1) ? -c : c;
-}
-
 /// The bounding box of the entities and indicated points a mode uses.
 struct Extent {
   double minX = std::numeric_limits<double>::infinity();

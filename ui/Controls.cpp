@@ -64,8 +64,19 @@ void TButton::Click() {
 //===-- TEdit -------------------------------------------------------------===//
 
 void TEdit::SetText(std::u16string text) {
+  const bool changed = text != text_;
   text_ = std::move(text);
   Notify(Prop::Text);
+  if (changed && OnChange)
+    OnChange();
+}
+
+void TEdit::SetTextFromUser(std::u16string text) {
+  if (text == text_)
+    return;
+  text_ = std::move(text);
+  if (OnChange)
+    OnChange();
 }
 
 //===-- TComboBox ---------------------------------------------------------===//
@@ -203,8 +214,24 @@ void TForm::SetActiveControl(TControl *c) {
   // Only a control of this form can hold its focus.
   if (c && &c->OwnerForm() != this)
     return;
-  active_ = c;
+  ChangeActive(c);
   Notify(Prop::Focus);
+}
+
+void TForm::SetActiveControlFromUser(TControl *c) { ChangeActive(c); }
+
+void TForm::ChangeActive(TControl *c) {
+  if (c == active_)
+    return;
+  TControl *was = active_;
+  active_ = c;
+  if (closed_)
+    return;
+  if (was && was->OnExit)
+    was->OnExit();
+  // The exit event may have moved the focus on already.
+  if (active_ == c && c && c->OnEnter)
+    c->OnEnter();
 }
 
 void TForm::Close() {

@@ -5,7 +5,9 @@
 // combo boxes -- only what the program's one window needs.
 //
 // The controls hold all state (captions, texts, items, selection, the form's
-// placement). A Backend realises the tree as native windows and keeps the
+// placement) and the program's events (a click, a changed text, the focus
+// entering or leaving a control), which fire whichever backend the change
+// came through. A Backend realises the tree as native windows and keeps the
 // two in step: a setter called by the program notifies the backend
 // (PropertyChanged); what the user does arrives through the *FromUser
 // operations, which update the state without notifying back. The program's
@@ -112,6 +114,11 @@ public:
   /// The input method editor is kept off for numeric inputs.
   bool ImeDisabled = false;
 
+  /// The keyboard focus came to this control, or left it for another one
+  /// (see TForm::ActiveControl); Exit of the old control runs first.
+  std::function<void()> OnEnter;
+  std::function<void()> OnExit;
+
 protected:
   TControl(ControlKind kind, TControl *parent, std::u16string name);
   void Notify(Prop p);
@@ -150,6 +157,11 @@ protected:
 };
 
 class TLabel : public TControl {
+public:
+  /// Character height in pixels at the form's density (as the form's
+  /// FontHeight); 0 takes the form's font.
+  int FontHeight = 0;
+
 protected:
   friend class TControl;
   TLabel(TControl *parent, std::u16string name)
@@ -161,7 +173,10 @@ public:
   const std::u16string &Text() const { return text_; }
   void SetText(std::u16string text);
   /// The user typed: state only, no notification back.
-  void SetTextFromUser(std::u16string text) { text_ = std::move(text); }
+  void SetTextFromUser(std::u16string text);
+  /// The text changed, by the program or by the user; runs once the new
+  /// text is in place, and not for a text set to what it was.
+  std::function<void()> OnChange;
 
 protected:
   friend class TControl;
@@ -281,9 +296,13 @@ public:
   /// window opens with; from then on the backend keeps it current as the
   /// focus moves. Null, or a control that cannot take the focus: the first
   /// in tab order (see InitialFocus).
+  /// A change of it runs the old control's OnExit and the new one's OnEnter
+  /// (not after the form closed). A shown window moves its focus to the
+  /// control the program names and selects the text of a box, so that
+  /// typing replaces it.
   TControl *ActiveControl() const { return active_; }
   void SetActiveControl(TControl *c);
-  void SetActiveControlFromUser(TControl *c) { active_ = c; }
+  void SetActiveControlFromUser(TControl *c);
 
   std::function<void()> OnShow;
   std::function<void()> OnClose;
@@ -299,12 +318,17 @@ public:
   Backend &GetBackend() const;
 
 private:
+  void ChangeActive(TControl *c);
+
   TApplication &app_;
   int left_ = 0, top_ = 0;
   TWindowState state_ = TWindowState::Normal;
   TControl *active_ = nullptr;
   bool closed_ = false;
 };
+
+/// A kind of message, with the system's icon and sound for it.
+enum class TMessageKind { Warning };
 
 /// Realises forms as native windows and runs the message loop.
 class Backend {
@@ -319,6 +343,14 @@ public:
   virtual void FormClosed(TForm &form) = 0;
   /// End the loop once the current event returns.
   virtual void Terminate() = 0;
+  /// The system's sound of a kind of message.
+  virtual void Beep(TMessageKind kind) = 0;
+  /// A message box with the kind's icon and an OK button, owned by the main
+  /// form's window when that is on the screen; returns once the user has
+  /// closed it, or at once where nobody can (the headless backend).
+  virtual void ShowMessage(const std::u16string &text,
+                           const std::u16string &caption,
+                           TMessageKind kind) = 0;
 };
 
 /// The application object. Command-line arguments exclude the program name.
@@ -346,6 +378,15 @@ public:
   void Run();
   void Terminate();
   bool Terminated() const { return terminated_; }
+
+  /// The sound of a kind of message, as the system plays it.
+  void MessageBeep(TMessageKind kind) { backend_.Beep(kind); }
+  /// Shows text in a message box titled caption with an OK button; see
+  /// Backend::ShowMessage.
+  void ShowMessageBox(const std::u16string &text, const std::u16string &caption,
+                      TMessageKind kind) {
+    backend_.ShowMessage(text, caption, kind);
+  }
 
   TForm *MainForm() const { return mainForm_; }
   Backend &GetBackend() const { return backend_; }

@@ -12,11 +12,22 @@ namespace ui {
 
 void HeadlessBackend::PropertyChanged(TControl &c, Prop p) {
   log_.push_back({c.Name(), p});
+  // As the Win32 backend: once shown, the focus goes where the form says,
+  // selecting the text there; before, Run gives it as the window opens.
+  if (p == Prop::Focus && shown_ && c.Kind() == ControlKind::Form) {
+    auto &form = static_cast<TForm &>(c);
+    if (form.Closed())
+      return;
+    TControl *focus = InitialFocus(form);
+    form.SetActiveControlFromUser(focus);
+    selected_ = focus;
+  }
 }
 
 void HeadlessBackend::Run(TApplication &app) {
   terminate_ = false;
   interacted_ = false;
+  shown_ = false;
   TForm *form = app.MainForm();
   if (!form)
     return;
@@ -27,6 +38,7 @@ void HeadlessBackend::Run(TApplication &app) {
     TControl *focus = InitialFocus(*form);
     form->SetActiveControlFromUser(focus);
     selected_ = focus;
+    shown_ = true;
   }
   if (Interact && !form->Closed()) {
     interacted_ = true;
@@ -42,6 +54,14 @@ void HeadlessBackend::FormClosed(TForm &form) {
 }
 
 void HeadlessBackend::Terminate() { terminate_ = true; }
+
+void HeadlessBackend::Beep(TMessageKind kind) { beeps_.push_back(kind); }
+
+void HeadlessBackend::ShowMessage(const std::u16string &text,
+                                  const std::u16string &caption,
+                                  TMessageKind kind) {
+  messages_.push_back({text, caption, kind});
+}
 
 TControl *FindControl(TControl &root, std::u16string_view name) {
   if (root.Name() == name)

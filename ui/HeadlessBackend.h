@@ -7,12 +7,15 @@
 // that waits for the user has no one to wait for here.
 //
 // It also keeps a log of the notifications it received, so that tests can
-// see that the program's changes reach a backend.
+// see that the program's changes reach a backend, and of the sounds and
+// message boxes the program asked for: a message box is recorded and
+// returns at once, since nobody is there to close it.
 //
 // The keyboard focus follows the Win32 backend's rules: the window opens
-// with it on InitialFocus, its text selected; Tab moves it and selects the
-// text of the box it enters; typed text replaces a selection, or else goes
-// on at the end of the text.
+// with it on InitialFocus, its text selected; Tab, and the program naming an
+// active control once the window is shown, move it and select the text of
+// the box it enters; typed text replaces a selection, or else goes on at
+// the end of the text.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -37,11 +40,18 @@ public:
     std::u16string control;
     Prop prop;
   };
+  struct Message {
+    std::u16string text, caption;
+    TMessageKind kind;
+  };
   /// Every PropertyChanged, in order.
   const std::vector<Notification> &Log() const { return log_; }
   /// The forms whose windows were taken away, in order.
   const std::vector<std::u16string> &ClosedForms() const { return closed_; }
   bool TerminateRequested() const { return terminate_; }
+  /// Every Beep and every ShowMessage, in order.
+  const std::vector<TMessageKind> &Beeps() const { return beeps_; }
+  const std::vector<Message> &Messages() const { return messages_; }
   /// Whether Interact was called in the last Run.
   bool Interacted() const { return interacted_; }
   /// The control whose whole text is selected (the focus entered it by
@@ -53,9 +63,15 @@ public:
   void Run(TApplication &app) override;
   void FormClosed(TForm &form) override;
   void Terminate() override;
+  void Beep(TMessageKind kind) override;
+  void ShowMessage(const std::u16string &text, const std::u16string &caption,
+                   TMessageKind kind) override;
 
 private:
   std::vector<Notification> log_;
+  std::vector<TMessageKind> beeps_;
+  std::vector<Message> messages_;
+  bool shown_ = false; // the main form is "on the screen": the user may act
   std::vector<std::u16string> closed_;
   bool terminate_ = false;
   bool interacted_ = false;

@@ -113,7 +113,9 @@ struct Win32Backend::Impl {
   std::unordered_map<const TControl *, HWND> wndOf;
   std::unordered_map<HWND, TControl *> ctlOf;
   std::unordered_map<TColor, HBRUSH> brushes;
-  HFONT font = nullptr;
+  // The fonts at the window's density by their character height at
+  // kDesignDpi: the form's, and any a label asks for.
+  std::unordered_map<int, HFONT> fonts;
   HICON bigIcon = nullptr, smallIcon = nullptr;
   int dpi = kDesignDpi; // of the monitor the form's window is on
   bool classesReady = false;
@@ -166,7 +168,8 @@ struct Win32Backend::Impl {
 
   /// A length of the tree (given at kDesignDpi) in the window's pixels.
   int Px(int v) const { return form && form->Scaled ? ScaleToDpi(v, dpi) : v; }
-  void MakeFont();
+  HFONT FontOf(const TControl &c);
+  void DeleteFonts(std::unordered_map<int, HFONT> &set);
   void SetIcons();
   void ApplyDpi(int newDpi, const RECT *suggested);
 
@@ -450,7 +453,6 @@ void Win32Backend::Impl::CreateControl(TControl &c, HWND parentWnd) {
     formWnd = h;
     if (h) {
       dpi = WindowDpi(h);
-      MakeFont();
       SetIcons();
     }
     break;
@@ -505,7 +507,7 @@ void Win32Backend::Impl::CreateControl(TControl &c, HWND parentWnd) {
     return;
   wndOf[&c] = h;
   ctlOf[h] = &c;
-  SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), FALSE);
   if (c.ImeDisabled) {
     ImmAssociateContext(h, nullptr);
     COMBOBOXINFO ci{};
@@ -539,13 +541,27 @@ void Win32Backend::Impl::CreateControl(TControl &c, HWND parentWnd) {
     ShowPages(static_cast<TPageControl &>(c));
 }
 
-/// The form's font at the window's density. The height is the character
-/// height, as the form states it in pixels.
-void Win32Backend::Impl::MakeFont() {
-  font = CreateFontW(-Px(form->FontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                     FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, Wide(form->FontName));
+/// The font control c shows its text in, at the window's density: the
+/// form's face at the form's character height or the label's own.
+HFONT Win32Backend::Impl::FontOf(const TControl &c) {
+  int height = form->FontHeight;
+  if (c.Kind() == ControlKind::Label)
+    if (const int own = static_cast<const TLabel &>(c).FontHeight; own > 0)
+      height = own;
+  HFONT &f = fonts[height];
+  if (!f)
+    f = CreateFontW(-Px(height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                    Wide(form->FontName));
+  return f;
+}
+
+void Win32Backend::Impl::DeleteFonts(std::unordered_map<int, HFONT> &set) {
+  for (auto &[height, f] : set)
+    if (f)
+      DeleteObject(f);
+  set.clear();
 }
 
 /// The title bar's and the task bar's icons in the sizes of the window's
@@ -579,12 +595,12 @@ void Win32Backend::Impl::ApplyDpi(int newDpi, const RECT *suggested) {
   if (newDpi <= 0 || !formWnd || !form)
     return;
   dpi = newDpi;
-  HFONT old = font;
-  MakeFont();
+  std::unordered_map<int, HFONT> old;
+  old.swap(fonts);
   {
     Applying guard(*this);
     for (auto &[c, h] : wndOf)
-      SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(*c)), FALSE);
     SetIcons();
     // A minimized window keeps its parked frame; it fits on restoring.
     if (IsIconic(formWnd)) {
@@ -599,8 +615,7 @@ void Win32Backend::Impl::ApplyDpi(int newDpi, const RECT *suggested) {
     }
     Layout(*form);
   }
-  if (old)
-    DeleteObject(old);
+  DeleteFonts(old);
   RedrawWindow(formWnd, nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   // The suggested rectangle may have moved the window.
@@ -629,7 +644,7 @@ SIZE Win32Backend::Impl::LabelSize(const TControl &c) {
     return s;
   // A label without a size takes the size of its caption.
   HDC dc = GetDC(formWnd);
-  HGDIOBJ old = SelectObject(dc, font);
+  HGDIOBJ old = SelectObject(dc, FontOf(c));
   SIZE text{0, 0};
   const std::u16string &cap = c.Caption();
   GetTextExtentPoint32W(dc, Wide(cap), static_cast<int>(cap.size()), &text);
@@ -1039,10 +1054,7 @@ void Win32Backend::Impl::Destroy() {
     SetWindowLongPtrW(h, GWLP_USERDATA, 0);
     DestroyWindow(h);
   }
-  if (font) {
-    DeleteObject(font);
-    font = nullptr;
-  }
+  DeleteFonts(fonts);
   for (HICON *icon : {&bigIcon, &smallIcon})
     if (*icon) {
       DestroyIcon(*icon);
@@ -1160,6 +1172,35 @@ void Win32Backend::FormClosed(TForm &form) {
 void Win32Backend::Terminate() {
   impl_->terminated = true;
   PostQuitMessage(0);
+}
+
+namespace {
+
+UINT StyleOf(TMessageKind kind) {
+  switch (kind) {
+  case TMessageKind::Warning:
+    return MB_ICONWARNING;
+  }
+  return MB_ICONWARNING;
+}
+
+} // namespace
+
+void Win32Backend::Beep(TMessageKind kind) { MessageBeep(StyleOf(kind)); }
+
+void Win32Backend::ShowMessage(const std::u16string &text,
+                               const std::u16string &caption,
+                               TMessageKind kind) {
+  Impl &m = *impl_;
+  // Without a window on the screen (a run that shows none) the box stands
+  // alone and holds up the whole program until it is closed.
+  HWND owner =
+      m.formWnd && m.shown && IsWindowVisible(m.formWnd) && !IsIconic(m.formWnd)
+          ? m.formWnd
+          : nullptr;
+  const UINT style = MB_OK | StyleOf(kind) | MB_SETFOREGROUND |
+                     (owner ? MB_APPLMODAL : MB_TASKMODAL);
+  MessageBoxW(owner, Wide(text), Wide(caption), style);
 }
 
 } // namespace ui

@@ -38,6 +38,9 @@ public:
   void Run(TApplication &app) override;
   void FormClosed(TForm &form) override;
   void Terminate() override;
+  void Beep(TMessageKind kind) override;
+  void ShowMessage(const std::u16string &text, const std::u16string &caption,
+                   TMessageKind kind) override;
 
   struct Impl;
 

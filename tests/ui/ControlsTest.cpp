@@ -109,6 +109,41 @@ TEST(TControl, ProgramChangesNotifyUserChangesDoNot) {
   EXPECT_EQ(a.backend.Log()[before + 2].prop, Prop::Visible);
 }
 
+TEST(TEdit, ChangeEventForEveryNewTextWhoeverChangedIt) {
+  App a;
+  TEdit &e = a.form->Add<TEdit>(u"Edit");
+  std::vector<std::u16string> seen;
+  e.OnChange = [&] { seen.push_back(e.Text()); };
+  e.SetText(u"3@910");
+  e.SetTextFromUser(u"3@9");
+  e.SetTextFromUser(u"3@9"); // the same text: no change
+  e.SetText(u"3@9");
+  a.backend.Interact = [&](TForm &f) {
+    f.SetActiveControlFromUser(&e);
+    TypeText(f, u"1");
+  };
+  a.app.Run();
+  EXPECT_EQ(seen, (std::vector<std::u16string>{u"3@910", u"3@9", u"3@91"}));
+}
+
+TEST(HeadlessBackend, RecordsSoundsAndMessageBoxesAndGoesOn) {
+  App a;
+  a.form->OnShow = [&] {
+    a.app.ShowMessageBox(u"/QC8: 値1「x」", u"k726", TMessageKind::Warning);
+    a.form->Close();
+  };
+  a.backend.Interact = [&](TForm &) {};
+  a.app.Run(); // the box does not wait for anybody
+  a.app.MessageBeep(TMessageKind::Warning);
+  ASSERT_EQ(a.backend.Messages().size(), 1u);
+  EXPECT_EQ(a.backend.Messages()[0].text, u"/QC8: 値1「x」");
+  EXPECT_EQ(a.backend.Messages()[0].caption, u"k726");
+  EXPECT_EQ(a.backend.Messages()[0].kind, TMessageKind::Warning);
+  EXPECT_EQ(a.backend.Beeps(),
+            std::vector<TMessageKind>{TMessageKind::Warning});
+  EXPECT_TRUE(a.form->Closed());
+}
+
 TEST(TForm, CloseRunsItsEventOnceAndEndsTheApplication) {
   App a;
   a.form->Close();

@@ -177,6 +177,52 @@ TEST(HeadlessBackend, TabSelectsWhatItEntersAndTypingReplacesOnlyThat) {
   EXPECT_TRUE(a.backend.Interacted());
 }
 
+TEST(TForm, FocusEventsRunExitThenEnterOnEachMove) {
+  App a;
+  KeysForm &f = *a.form;
+  std::vector<std::u16string> events;
+  for (TControl *c : std::vector<TControl *>{f.edit1, f.edit2, f.ok}) {
+    c->OnEnter = [&events, c] { events.push_back(u"enter " + c->Name()); };
+    c->OnExit = [&events, c] { events.push_back(u"exit " + c->Name()); };
+  }
+  f.SetActiveControl(f.edit1); // the program's choice counts too
+  a.backend.Interact = [&](TForm &) {
+    PressTab(f); // the hidden box is passed by
+    PressTab(f);
+    f.SetActiveControl(f.edit2);
+    f.SetActiveControlFromUser(f.edit2); // no move, no event
+    f.Close();
+    f.SetActiveControlFromUser(f.edit1); // a closed form tells nobody
+  };
+  a.app.Run();
+  EXPECT_EQ(events, (std::vector<std::u16string>{u"enter Edit1", u"exit Edit1",
+                                                 u"enter Edit2", u"exit Edit2",
+                                                 u"enter Ok", u"exit Ok",
+                                                 u"enter Edit2"}));
+}
+
+TEST(HeadlessBackend, ProgramFocusOnAShownWindowSelectsTheText) {
+  App a;
+  KeysForm &f = *a.form;
+  f.edit2->SetText(u"3@");
+  f.SetActiveControl(f.edit2);
+  EXPECT_EQ(a.backend.Selected(), nullptr); // not shown yet: Run selects
+  a.backend.Interact = [&](TForm &) {
+    EXPECT_EQ(a.backend.Selected(), f.edit2);
+    PressTab(f, -1);
+    TypeText(f, u"1");
+    EXPECT_EQ(a.backend.Selected(), nullptr);
+    // Back to a box by the program, as a refused OK does: typing replaces.
+    f.SetActiveControl(f.edit2);
+    EXPECT_EQ(f.ActiveControl(), f.edit2);
+    EXPECT_EQ(a.backend.Selected(), f.edit2);
+    TypeText(f, u"3@910");
+    EXPECT_EQ(f.edit2->Text(), u"3@910");
+  };
+  a.app.Run();
+  EXPECT_TRUE(a.backend.Interacted());
+}
+
 TEST(ActivateFromUser, FocusOnThePageThatGoesMovesToThePageControl) {
   App a;
   KeysForm &f = *a.form;

@@ -10,14 +10,17 @@
 #   JWC_TEMP.TXT      the host's exchange file (optional)
 #   k726.dat          the settings file (optional); it is copied under the
 #                     program's base name, so k726.exe finds it as k726.dat
-#   expected/JWC_TEMP.TXT, expected/k726.dat
-#                     what the folder must hold afterwards; a missing
+#   expected/JWC_TEMP.TXT, expected/k726.dat.lines (or expected/k726.dat)
+#                     what the folder must hold afterwards: the answer, and
+#                     the settings file as its lines that differ from the
+#                     defaults (see tests/support/cases.sh); a missing
 #                     expected file means that file must not exist
 #   twin              (optional) the name of a window case under
 #                     tests/win/window whose expected answer this case's
 #                     must equal: a run without the window that answers as
 #                     the window does after the same typing
 # LAUNCHER is an optional command prefix, e.g. "wine" for k726.exe.
+# K726_UPDATE_EXPECTED=1 writes the expected files from this run instead.
 set -euo pipefail
 # shellcheck source=tests/support/checks.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
@@ -52,13 +55,13 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 
+k726_check_answer "$case_dir" "$scratch/JWC_TEMP.TXT" "JWC_TEMP.TXT" || fail "JWC_TEMP.TXT"
+k726_check_settings "$case_dir" "$scratch/$base.dat" "$base.dat" || fail "$base.dat"
 if [ -f "$case_dir/twin" ]; then
   twin=$(dirname "$0")/../win/window/$(tr -d '\r\n' <"$case_dir/twin")
   k726_compare "$twin/expected/JWC_TEMP.TXT" "$case_dir/expected/JWC_TEMP.TXT" \
     "the expected answer of the window's twin" || fail "twin's answer"
 fi
-k726_compare "$case_dir/expected/JWC_TEMP.TXT" "$scratch/JWC_TEMP.TXT" "JWC_TEMP.TXT" || fail "JWC_TEMP.TXT"
-k726_compare "$case_dir/expected/k726.dat" "$scratch/$base.dat" "$base.dat" || fail "$base.dat"
 
 # Nothing else may be left behind (temporary files of the atomic writes).
 for f in "$scratch"/* "$scratch"/.[!.]*; do

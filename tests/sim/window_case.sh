@@ -33,6 +33,6 @@ if [ -f "$case_dir/opens" ]; then
     fail "the window opens otherwise"
   fi
 fi
-k726_compare "$case_dir/expected/JWC_TEMP.TXT" "$scratch/JWC_TEMP.TXT" "JWC_TEMP.TXT" || fail "JWC_TEMP.TXT"
-k726_compare "$case_dir/expected/k726.dat" "$scratch/k726.dat" "k726.dat" || fail "k726.dat"
+k726_check_answer "$case_dir" "$scratch/JWC_TEMP.TXT" "JWC_TEMP.TXT" || fail "JWC_TEMP.TXT"
+k726_check_settings "$case_dir" "$scratch/k726.dat" "k726.dat" || fail "k726.dat"
 verdict

@@ -16,7 +16,9 @@
 #   args            command-line arguments, one per line (may be empty)
 #   JWC_TEMP.TXT    the host's file (optional), k726.dat (optional)
 #   keys            actions, one per line (see k726_action in lib.sh)
-#   expected/       JWC_TEMP.TXT and k726.dat as they must be afterwards
+#   expected/       JWC_TEMP.TXT and the settings file as they must be
+#                   afterwards (the settings as k726.dat.lines, its lines
+#                   that differ from the defaults; see tests/support/cases.sh)
 #   sim             (optional) the same input as k726-sim actions, one
 #                   argument per line: the native tests run it through the
 #                   simulator against the same expected files
@@ -87,8 +89,8 @@ run_keys_case() {
     ok=0
   fi
   wait "$pid" 2>/dev/null
-  k726_compare "$case_dir/expected/JWC_TEMP.TXT" "$dir/JWC_TEMP.TXT" "$name: JWC_TEMP.TXT" || ok=0
-  k726_compare "$case_dir/expected/k726.dat" "$dir/k726.dat" "$name: k726.dat" || ok=0
+  k726_check_answer "$case_dir" "$dir/JWC_TEMP.TXT" "$name: JWC_TEMP.TXT" || ok=0
+  k726_check_settings "$case_dir" "$dir/k726.dat" "$name: k726.dat" || ok=0
   if [ "$ok" = 1 ]; then result PASS "window $name"; else result FAIL "window $name"; fi
 }
 

@@ -2,7 +2,9 @@
 # The pictures of every mode: runs k726-sim on each example folder under
 # examples/modes/<ID>/ (its JWC_TEMP.TXT, an optional k726.dat, and the
 # file "run" with the k726-sim arguments, one per line) in a scratch copy,
-# and writes the picture docs/img/modes/<ID>.svg.
+# and writes the picture docs/img/modes/<ID>.svg. The picture sheets inline
+# these pictures: bash scripts/regen.sh draws them and then writes the
+# sheets and everything else derived.
 #
 #   bash scripts/gallery.sh                 build k726-sim, rewrite the pictures
 #   bash scripts/gallery.sh --check [SIM]   compare fresh pictures with the
@@ -47,7 +49,7 @@ for example in examples/modes/*/; do
   while IFS= read -r line || [ -n "$line" ]; do
     args+=("${line%$'\r'}")
   done <"$example/run"
-  if ! "$sim" --dir "$dir" --svg "$out/$id.svg" ${args[@]+"${args[@]}"}; then
+  if ! "$sim" --dir "$dir" --svg "$out/$id.svg" ${args[@]+"${args[@]}"} >/dev/null; then
     echo "gallery: the run of $example failed" >&2
     status=1
   fi
@@ -68,10 +70,10 @@ fi
 for svg in "$out"/*.svg; do
   name=$(basename "$svg")
   if [ ! -e "$pictures/$name" ]; then
-    echo "gallery: docs/img/modes/$name is missing (run bash scripts/gallery.sh)" >&2
+    echo "gallery: docs/img/modes/$name is missing (run bash scripts/regen.sh)" >&2
     status=1
   elif ! cmp -s "$svg" "$pictures/$name"; then
-    echo "gallery: docs/img/modes/$name differs from what its example draws" >&2
+    echo "gallery: docs/img/modes/$name differs from what its example draws (run bash scripts/regen.sh)" >&2
     diff -u "$pictures/$name" "$svg" | head -20 >&2 || true
     status=1
   fi

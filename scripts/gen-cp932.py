@@ -85,11 +85,14 @@ def main():
     path = pathlib.Path(__file__).resolve().parent.parent / "common" / \
         "Cp932Table.cpp"
     text = "\n".join(out) + "\n"
+    old = path.read_text(encoding="ascii") if path.exists() else None
     if "--check" in sys.argv[1:]:
-        if path.read_text(encoding="ascii") != text:
-            sys.exit("%s is not what scripts/gen-cp932.py makes" % path)
+        if old != text:
+            sys.exit("%s is not what scripts/gen-cp932.py makes"
+                     " (run bash scripts/regen.sh)" % path)
         return
-    path.write_text(text, encoding="ascii")
+    if old != text:
+        path.write_text(text, encoding="ascii")
 
 
 if __name__ == "__main__":

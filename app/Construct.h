@@ -1,9 +1,8 @@
 //===- app/Construct.h - Construction geometry of every mode ----*- C++ -*-===//
 //
-// What each mode draws, apart from any window: the immediate modes "/R1" to
-// "/R9" and "/C1" to "/C3", and the checks and constructions of the dialog
-// modes "/R10" to "/R15" and "/C4" on (those along curves and chains, "/C11"
-// to "/C16", in ConstructCurves.h). Everything reaches the answer through
+// What each mode draws, apart from any window: the immediate modes, and the
+// checks and constructions of the dialog modes (those along curves and
+// chains in ConstructCurves.h). Everything reaches the answer through
 // the exchange object's commands; the form supplies the inputs and the
 // attribute frame around.
 //
@@ -48,9 +47,9 @@ enum class ImmediateResult {
   EndEarly, // a line mode without a selected line: the run ends at once
 };
 
-/// Compares sw exactly with "/R1" … "/R9", then "/C1" … "/C3" and "/C15"
-/// (ConstructCurves.h), and carries
-/// out the first that matches; arg2 is the second command-line argument.
+/// Compares sw exactly with the switch of each immediate mode, in the order
+/// of the table (ConstructCurves.h adds its own), and carries out the first
+/// that matches; arg2 is the second command-line argument.
 /// "/C1": the perpendicular bisector of P1 and P2. "/C2": the bisectors of
 /// the angle between the first two selected lines (the centre line between
 /// parallel ones). "/C3": the tangents from P1 to each selected circle and

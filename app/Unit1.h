@@ -1,11 +1,11 @@
 //===- app/Unit1.h - The program's one window, TForm1 ----------*- C++ -*-===//
 //
 // TForm1 is the main form and the whole run: its show event decides between
-// a settings run (no argument), an immediate run ("/R1" to "/R9", "/C1" to
-// "/C3", "/C15", a quiet switch such as "/QR12", or a first argument that
-// names no mode) and a dialog run ("/R10" to "/R15", "/C4" to "/C14",
-// "/C16"); its handlers read the pages and construct; its close event writes
-// the answer file and the settings file. The exchange object lives in JG
+// a settings run (no argument), an immediate run (an immediate mode, a quiet
+// switch such as "/QR12", or a first argument that names no mode) and a
+// dialog run (a mode of the dialog-mode table); its handlers read the pages
+// and construct; its close event writes the answer file and the settings
+// file. The exchange object lives in JG
 // from the show event to the close event, and every command of the run goes
 // into its buffer in between.
 //

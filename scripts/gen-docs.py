@@ -24,7 +24,8 @@ Generated from docs/modes.json and the hand-written texts in docs/guide/:
       the picture sheet of the release: every mode with its picture (the
       gallery's SVG inline), its registration line, what to indicate or
       select and its inputs, in one file without script or external file.
-      It takes the committed pictures: run scripts/gallery.sh first.
+      It takes the committed pictures, so scripts/gallery.sh runs first:
+      bash scripts/regen.sh makes everything derived in that order.
 
 A new mode or settings line is a new entry in docs/modes.json; nothing here
 needs to change. Python's standard library only.
@@ -336,8 +337,58 @@ def guide_settings_lines(table, lang):
     return out
 
 
+def switch_runs(modes):
+    """The switches of modes (in table order) as runs: each run a list of
+    switches of one letter with consecutive numbers."""
+    runs = []
+    for mode in modes:
+        m = re.fullmatch(r"/([A-Z]+)(\d+)", mode["switch"])
+        key = (m.group(1), int(m.group(2)))
+        if runs and runs[-1][-1][0] == (key[0], key[1] - 1):
+            runs[-1].append((key, mode["switch"]))
+        else:
+            runs.append([(key, mode["switch"])])
+    return [[sw for _, sw in run] for run in runs]
+
+
+def switch_list(modes, lang, quote=""):
+    """The switches of modes as a sentence names them: three or more in a
+    row as a range (the first, " to " or "〜", the last), the items joined
+    as the language joins a list; each switch between quote marks."""
+    items = []
+    for run in switch_runs(modes):
+        run = [quote + sw + quote for sw in run]
+        if len(run) >= 3:
+            items.append(run[0] + ("〜" if lang == "ja" else " to ") + run[-1])
+        else:
+            items += run
+    if len(items) == 1:
+        return items[0]
+    if lang == "ja":
+        return "、".join(items[:-1]) + " と " + items[-1]
+    return ", ".join(items[:-1]) + " and " + items[-1]
+
+
+# The lists of switches that the guides' sentences name, each made from the
+# table so that a new mode is named where it belongs.
+POINT_2 = {"ja": "（指示点2）", "en": "(indicated point 2)"}
+
+
+def guide_switch_lists(table, lang):
+    modes = table["modes"]
+    return {
+        "@IMMEDIATE_SWITCHES@": switch_list([m for m in modes if m["kind"] == "immediate"], lang),
+        "@DIALOG_SWITCHES@": switch_list([m for m in modes if m["kind"] == "dialog"], lang),
+        # The modes whose input names indicated point 2.
+        "@POINT_2_SWITCHES@": switch_list([m for m in modes if POINT_2[lang] in m["input"][lang]], lang),
+        # The modes that take an angle after their switch.
+        "@ANGLE_SWITCHES@": switch_list([m for m in modes if m["argument"]], lang),
+    }
+
+
 def guide(table, lang, ver):
     template = shown((ROOT / "docs" / "guide" / ("guide-" + lang + ".txt")).read_text(encoding="utf-8"))
+    lists = guide_switch_lists(table, lang)
     parts = {
         "@VERSION@": [ver],
         "@MODE_LIST@": guide_mode_list(table, lang),
@@ -353,6 +404,8 @@ def guide(table, lang, ver):
             out += parts[stripped]
             continue
         line = line.replace("@VERSION@", ver).replace("@SETTINGS_COUNT@", str(len(table["settings"])))
+        for key, text in lists.items():
+            line = line.replace(key, text)
         # Paragraph lines of the template are wrapped; indented ones keep
         # their indent on the following lines.
         if width(line) > WIDTH:
@@ -482,7 +535,8 @@ def modes_md_registration(table):
         "## Registration sheet (登録シート)",
         "",
         "Register each line below as its own external command in the host:",
-        "each angle of `/R4` and `/R7` and each preset is a registration of",
+        "each angle of {} and each preset is a registration of".format(
+            switch_list([m for m in table["modes"] if m["argument"]], "en", "`")),
         "its own. Indicate or select first what the second column names, then",
         "start the command.",
         "",
@@ -805,7 +859,7 @@ def main(argv):
             path.write_bytes(data)
             print("gen-docs: wrote " + name)
     if stale:
-        print("gen-docs: out of date (run python3 scripts/gen-docs.py): " + ", ".join(stale))
+        print("gen-docs: out of date (run bash scripts/regen.sh): " + ", ".join(stale))
         return 1
     return 0
 

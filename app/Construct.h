@@ -8,9 +8,9 @@
 //
 // Formulas keep the order of operations of the host's arithmetic (angle /
 // 180 * pi with the 15-digit pi, the far end from theta + pi): the last
-// printed digit of an answer depends on it. The grids of "/C9" on take
-// their directions from the sine and cosine of degrees (SinCosDeg), exact
-// at quarter turns.
+// printed digit of an answer depends on it. The axis grids take their
+// directions from the sine and cosine of degrees (SinCosDeg), exact at
+// quarter turns.
 //
 //===----------------------------------------------------------------------===//
 #pragma once

@@ -1,7 +1,8 @@
 //===- tests/app/SwitchesTest.cpp - Every switch documented ---------------===//
 //
 // The switches the program accepts are exactly those of the guide's table,
-// each with the kind the table gives it, its example folder and its picture.
+// each with the kind the table gives it, its example folder, its picture and
+// its end-to-end case.
 // A mode added to a table of the program but not to docs/modes.json (or the
 // other way round) fails here by name.
 //
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -57,6 +60,49 @@ TEST(Switches, EachHasItsExampleAndPicture) {
     EXPECT_TRUE(fs::is_regular_file(root / "docs/img/modes" /
                                     (std::string(d.id) + ".svg")))
         << Narrow(d.sw) << " has no picture docs/img/modes/" << d.id << ".svg";
+  }
+}
+
+// The first arguments of the cases in folder (each case's first line of
+// "args").
+std::set<std::u16string> CaseSwitches(const fs::path &folder) {
+  std::set<std::u16string> out;
+  for (const fs::directory_entry &c : fs::directory_iterator(folder)) {
+    std::ifstream in(c.path() / "args", std::ios::binary);
+    std::string line;
+    if (!std::getline(in, line))
+      continue;
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    out.emplace(line.begin(), line.end());
+  }
+  return out;
+}
+
+// A mode runs from end to end in some case: one of tests/e2e/cases (the
+// native and the Windows program), or for a dialog mode its quiet twin
+// there or a window case of tests/win/window (the simulator and the real
+// window under Wine).
+TEST(Switches, EachModeHasAnEndToEndCase) {
+  const fs::path root = K726_SOURCE_DIR;
+  const std::set<std::u16string> e2e = CaseSwitches(root / "tests/e2e/cases");
+  const std::set<std::u16string> window =
+      CaseSwitches(root / "tests/win/window");
+  std::map<std::string, std::u16string> quietOf;
+  for (const DocSwitch &d : kDocSwitches)
+    if (std::string(d.kind) == "quiet")
+      quietOf[d.id] = d.sw;
+  for (const DocSwitch &d : kDocSwitches) {
+    const std::string kind = d.kind;
+    if (kind == "quiet")
+      continue;
+    const bool has = e2e.contains(d.sw) ||
+                     (kind == "dialog" &&
+                      (window.contains(d.sw) || e2e.contains(quietOf[d.id])));
+    EXPECT_TRUE(has) << Narrow(d.sw) << " has no end-to-end case (a folder"
+                     << " of tests/e2e/cases"
+                     << (kind == "dialog" ? " or tests/win/window" : "")
+                     << " whose args start with it)";
   }
 }
 

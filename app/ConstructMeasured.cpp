@@ -40,19 +40,6 @@ void SendRay(TJGdata &jg, Point p, double phi) {
             p.y + kAuxHalfLength * CrSin(phi));
 }
 
-/// 0 and the running sums of the spans: the places of the axes.
-std::vector<double> AxisPlaces(const std::vector<double> &spans) {
-  std::vector<double> at;
-  at.reserve(spans.size() + 1);
-  double sum = 0;
-  at.push_back(sum);
-  for (double d : spans) {
-    sum = sum + d;
-    at.push_back(sum);
-  }
-  return at;
-}
-
 /// "/C8" where the lines cross far from the selection's centre c: each
 /// division line based at the foot from c (BaseNearSelection), in terms
 /// that stay exact near the drawing. The lines of folded directions deg1,

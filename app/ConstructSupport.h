@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace k726 {
 
@@ -156,6 +157,19 @@ struct AxisDirs {
 inline AxisDirs AxisFrame(double deg) {
   const SinCos d = SinCosDeg(deg);
   return {{d.cos, d.sin}, {-d.sin, d.cos}};
+}
+
+/// 0 and the running sums of the spans: the places of the axes of a grid.
+inline std::vector<double> AxisPlaces(const std::vector<double> &spans) {
+  std::vector<double> at;
+  at.reserve(spans.size() + 1);
+  double sum = 0;
+  at.push_back(sum);
+  for (double d : spans) {
+    sum = sum + d;
+    at.push_back(sum);
+  }
+  return at;
 }
 
 /// Sends the point of parameter t (radians) of the ellipse or elliptical

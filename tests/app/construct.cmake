@@ -3,6 +3,7 @@
 k726_add_test(app_construct_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/ConstructTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ConstructCurvesTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ConstructGridTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ConstructLayoutTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/FarLinesTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/MeasureTest.cpp

@@ -405,6 +405,13 @@ ImmediateResult RunImmediateMode(TJGdata &jg, const std::u16string &sw,
   return ImmediateResult::NoMode;
 }
 
+bool IsImmediateSwitch(std::u16string_view sw) {
+  for (const ImmediateMode &mode : kImmediateModes)
+    if (sw == mode.sw)
+      return true;
+  return false;
+}
+
 std::vector<std::u16string> ImmediateSwitches() {
   std::vector<std::u16string> out;
   for (const ImmediateMode &mode : kImmediateModes)

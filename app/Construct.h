@@ -56,6 +56,8 @@ enum class ImmediateResult {
 /// circular arc.
 ImmediateResult RunImmediateMode(TJGdata &jg, const std::u16string &sw,
                                  const std::u16string &arg2);
+/// Whether RunImmediateMode carries out sw.
+bool IsImmediateSwitch(std::u16string_view sw);
 /// The switches RunImmediateMode compares, in that order.
 std::vector<std::u16string> ImmediateSwitches();
 

@@ -1,27 +1,25 @@
 //===- app/Unit1.cpp - The program's one window, TForm1 -------------------===//
 //
-// Three tables carry the form: the controls with their places, the dialog
-// modes with their input rows, and the lines of the settings file. The
-// handlers walk them in the order the run sequence prescribes; the geometry
-// of each mode is in Construct.cpp.
+// The form alone: the table of its controls with their places, and the
+// handlers, which walk the dialog-mode table (DialogModes.h) and the lines
+// of the settings file (SettingsFormat.h) in the order the run sequence
+// prescribes. The geometry of each mode is in the construction files.
 //
 //===----------------------------------------------------------------------===//
 #include "app/Unit1.h"
 
 #include "app/Construct.h"
-#include "app/ConstructCurves.h"
-#include "app/Measure.h"
+#include "app/DialogModes.h"
+#include "app/SettingsFormat.h"
 #include "common/FileName.h"
 #include "common/MyFunc.h"
 #include "common/NativePath.h"
 #include "common/TextFile.h"
 #include "ui/Navigation.h"
 
-#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <new>
-#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -150,289 +148,14 @@ void ApplySettings(TControl &c, unsigned settings) {
   }
 }
 
-//===-- Dialog modes------------------------------------------------------===//
-
-// One row of page "作図(&1)": a label and an edit box bound to one field.
-// A real reads as StrToFloatSafe reads it, an old count as StrToIntSafe;
-// both turn any text into a number. A text field keeps the text as typed,
-// for the mode's check to parse. A typed count (typed) takes full-width
-// digits too, and a text that is no count stores kNotACount and fails the
-// check. A count is shown through IntToText, except where the
-// mode shows it as a real (asReal).
-struct InputRow {
-  const char16_t *caption; // nullptr: the row stays hidden
-  double TForm1::*real;
-  int32_t TForm1::*count;
-  std::u16string TForm1::*text;
-  bool asReal;
-  bool typed;
-};
-
-struct DialogMode {
-  const char16_t *sw;
-  std::array<InputRow, 3> rows;
-  bool (*check)(TForm1 &);
-  void (*draw)(TForm1 &);
-};
-
-constexpr InputRow Real(const char16_t *caption, double TForm1::*f) {
-  return {caption, f, nullptr, nullptr, false, false};
-}
-constexpr InputRow Count(const char16_t *caption, int32_t TForm1::*f,
-                         bool asReal = false) {
-  return {caption, nullptr, f, nullptr, asReal, false};
-}
-constexpr InputRow Text(const char16_t *caption, std::u16string TForm1::*f) {
-  return {caption, nullptr, nullptr, f, false, false};
-}
-constexpr InputRow TypedCount(const char16_t *caption, int32_t TForm1::*f) {
-  return {caption, nullptr, f, nullptr, false, true};
-}
-constexpr InputRow kHidden{nullptr, nullptr, nullptr, nullptr, false, false};
-
-const DialogMode kDialogModes[] = {
-    {u"/R10",
-     {Real(u"半\u3000径", &TForm1::c10_r), Real(u"偏平率", &TForm1::c10_h),
-      Real(u"傾き角度[°]", &TForm1::c10_a)},
-     [](TForm1 &f) { return CheckR10(f.c10_r, f.c10_h, f.c10_a); },
-     [](TForm1 &f) { DrawR10(*f.JG, f.c10_r, f.c10_h, f.c10_a); }},
-    {u"/R11",
-     {Count(u"分割数", &TForm1::c11_n, true), kHidden, kHidden},
-     [](TForm1 &f) { return CheckR11(f.c11_n); },
-     [](TForm1 &f) { DrawR11(*f.JG, f.c11_n); }},
-    {u"/R12",
-     {Real(u"開始半径", &TForm1::c12_r), Real(u"半径増分", &TForm1::c12_d),
-      Count(u"作図数", &TForm1::c12_n)},
-     [](TForm1 &f) { return CheckR12(f.c12_r, f.c12_d, f.c12_n); },
-     [](TForm1 &f) { DrawR12(*f.JG, f.c12_r, f.c12_d, f.c12_n); }},
-    {u"/R13",
-     {Real(u"角度\uFF3B°\uFF3D", &TForm1::c13_a),
-      Real(u"距離増分", &TForm1::c13_d), Count(u"作図数", &TForm1::c13_n)},
-     [](TForm1 &f) { return CheckR13(f.c13_a, f.c13_d, f.c13_n); },
-     [](TForm1 &f) { DrawR13(*f.JG, f.c13_a, f.c13_d, f.c13_n); }},
-    {u"/R14",
-     {Real(u"角度\uFF3B°\uFF3D", &TForm1::c14_a),
-      Real(u"距離増分", &TForm1::c14_d), Count(u"作図数", &TForm1::c14_n)},
-     [](TForm1 &f) { return CheckR14(*f.JG, f.c14_a, f.c14_d, f.c14_n); },
-     [](TForm1 &f) { DrawR14(*f.JG, f.c14_a, f.c14_d, f.c14_n); }},
-    {u"/R15",
-     {Real(u"間\u3000隔", &TForm1::c15_d),
-      Count(u"作図数(\uFF0B片側)", &TForm1::c15_n), kHidden},
-     [](TForm1 &f) { return CheckR15(f.c15_d, f.c15_n); },
-     [](TForm1 &f) { DrawR15(*f.JG, f.c15_d, f.c15_n, f.ltp); }},
-    {u"/C4",
-     {Real(u"間\u3000隔", &TForm1::cc4_d), kHidden, kHidden},
-     [](TForm1 &f) { return CheckC4(f.cc4_d); },
-     [](TForm1 &f) { DrawC4(*f.JG, f.cc4_d); }},
-    {u"/C5",
-     {Real(u"開始角度[°]", &TForm1::cc5_a),
-      Real(u"角度増分[°]", &TForm1::cc5_d), Count(u"作図数", &TForm1::cc5_n)},
-     [](TForm1 &f) { return CheckC5(f.cc5_a, f.cc5_d, f.cc5_n); },
-     [](TForm1 &f) { DrawC5(*f.JG, f.cc5_a, f.cc5_d, f.cc5_n); }},
-    {u"/C6",
-     {Text(u"距\u3000離", &TForm1::cc6_s),
-      TypedCount(u"両\u3000側", &TForm1::cc6_b), kHidden},
-     [](TForm1 &f) { return CheckC6(*f.JG, f.cc6_s, f.cc6_b, 0); },
-     [](TForm1 &f) { DrawC6(*f.JG, f.cc6_s, f.cc6_b, 0); }},
-    {u"/C7",
-     {Text(u"勾\u3000配", &TForm1::cc7_g),
-      TypedCount(u"方\u3000向", &TForm1::cc7_d),
-      TypedCount(u"半直線", &TForm1::cc7_r)},
-     [](TForm1 &f) { return CheckC7(f.cc7_g, f.cc7_d, f.cc7_r); },
-     [](TForm1 &f) { DrawC7(*f.JG, f.cc7_g, f.cc7_d, f.cc7_r); }},
-    {u"/C8",
-     {TypedCount(u"分割数", &TForm1::cc8_n), kHidden, kHidden},
-     [](TForm1 &f) { return CheckC8(f.cc8_n); },
-     [](TForm1 &f) { DrawC8(*f.JG, f.cc8_n); }},
-    {u"/C9",
-     {Text(u"\uFF38スパン", &TForm1::cc9_x),
-      Text(u"\uFF39スパン", &TForm1::cc9_y), Text(u"出", &TForm1::cc9_e)},
-     [](TForm1 &f) { return CheckC9(f.cc9_x, f.cc9_y, f.cc9_e); },
-     [](TForm1 &f) { DrawC9(*f.JG, f.cc9_x, f.cc9_y, f.cc9_e); }},
-    {u"/C10",
-     {Text(u"勾配\uFF11", &TForm1::cc10_g1),
-      Text(u"勾配\uFF12", &TForm1::cc10_g2), kHidden},
-     [](TForm1 &f) { return CheckC10(f.cc10_g1, f.cc10_g2); },
-     [](TForm1 &f) { DrawC10(*f.JG, f.cc10_g1, f.cc10_g2); }},
-    {u"/C11",
-     {TypedCount(u"分割数", &TForm1::cc11_n), kHidden, kHidden},
-     [](TForm1 &f) { return CheckC11(f.cc11_n); },
-     [](TForm1 &f) { DrawC11(*f.JG, f.cc11_n); }},
-    {u"/C12",
-     {Text(u"間\u3000隔", &TForm1::cc12_d), kHidden, kHidden},
-     [](TForm1 &f) { return CheckC12(f.cc12_d); },
-     [](TForm1 &f) { DrawC12(*f.JG, f.cc12_d); }},
-    {u"/C13",
-     {Text(u"矢\u3000高", &TForm1::cc13_h), kHidden, kHidden},
-     [](TForm1 &f) { return CheckC13(f.cc13_h); },
-     [](TForm1 &f) { DrawC13(*f.JG, f.cc13_h); }},
-    {u"/C14",
-     {Text(u"半\u3000径", &TForm1::cc14_r), kHidden, kHidden},
-     [](TForm1 &f) { return CheckC14(f.cc14_r); },
-     [](TForm1 &f) { DrawC14(*f.JG, f.cc14_r); }},
-    {u"/C16",
-     {TypedCount(u"分割数", &TForm1::cc16_n), kHidden, kHidden},
-     [](TForm1 &f) { return CheckC16(f.cc16_n); },
-     [](TForm1 &f) { DrawC16(*f.JG, f.cc16_n); }},
-};
-
 constexpr ui::TLabel *TForm1::*kRowLabels[] = {
     &TForm1::LabelA1, &TForm1::LabelA2, &TForm1::LabelA3};
 constexpr ui::TEdit *TForm1::*kRowEdits[] = {&TForm1::EditA1, &TForm1::EditA2,
                                              &TForm1::EditA3};
 
-/// Index into kDialogModes of the switch sw, compared exactly; -1 for none.
-int FindDialogMode(const std::u16string &sw) {
-  for (size_t i = 0; i < std::size(kDialogModes); ++i)
-    if (sw == kDialogModes[i].sw)
-      return static_cast<int>(i);
-  return -1;
-}
-
-/// Index into kDialogModes of the quiet switch sw ("/Q" and the mode's
-/// switch without its slash, "/QR12"), compared exactly; -1 for none.
-int FindQuietMode(const std::u16string &sw) {
-  for (size_t i = 0; i < std::size(kDialogModes); ++i)
-    if (sw == QuietSwitch(kDialogModes[i].sw))
-      return static_cast<int>(i);
-  return -1;
-}
-
-/// The text a row's edit box opens with, from its field.
-std::u16string ShownText(const TForm1 &f, const InputRow &row) {
-  if (row.real)
-    return FloatToText(f.*row.real);
-  if (row.text)
-    return f.*row.text;
-  if (row.asReal)
-    return FloatToText(static_cast<double>(f.*row.count));
-  return IntToText(f.*row.count);
-}
-
-/// What a typed count holds after a text that is no count: below every
-/// range a typed count may take (0 is a valid choice of some), so that the
-/// stored value fails the check again, as StrToIntSafe's 0 does for the
-/// older counts.
-constexpr int32_t kNotACount = -1;
-
-/// A typed text converted into the row's field, as OK reads the box; false
-/// for a text that is no count of a typed count, which fails the check.
-bool ReadTyped(TForm1 &f, const InputRow &row, const std::u16string &text) {
-  if (row.real) {
-    f.*row.real = StrToFloatSafe(text);
-  } else if (row.text) {
-    f.*row.text = text;
-  } else if (!row.typed) {
-    f.*row.count = StrToIntSafe(text);
-  } else if (const std::optional<int32_t> n = ParseCount(text)) {
-    f.*row.count = *n;
-  } else {
-    f.*row.count = kNotACount;
-    return false;
-  }
-  return true;
-}
-
-//===-- The settings file-------------------------------------------------===//
-
-// One line of the settings file. Lines 1 and 2 are the window's position;
-// every other line is one field, with the default it takes when the file
-// lacks the line. Lines 22 on came after the first 21, a few at a time: a
-// shorter file leaves the later ones at their defaults, and an older reader
-// passes over them. A text line holds its field as typed; the file is
-// UTF-8, so any text comes back as it went.
-struct DatLine {
-  int32_t TForm1::*count; // or
-  double TForm1::*real;   // or
-  double def;
-  std::u16string TForm1::*text = nullptr; // or none: the position (1, 2)
-  const char16_t *textDef = u"";
-};
-
-constexpr DatLine Whole(int32_t TForm1::*f, int32_t def) {
-  return {f, nullptr, static_cast<double>(def)};
-}
-constexpr DatLine Typed(std::u16string TForm1::*f, const char16_t *def) {
-  return {nullptr, nullptr, 0, f, def};
-}
-
-constexpr int kDefaultPosition = 50;
-
-const DatLine kDatLines[] = {
-    {nullptr, nullptr, kDefaultPosition}, // left
-    {nullptr, nullptr, kDefaultPosition}, // top
-    {&TForm1::lgrp, nullptr, -1},
-    {&TForm1::lay, nullptr, -1},
-    {&TForm1::ltp, nullptr, 0},
-    {&TForm1::wid, nullptr, -1},
-    {nullptr, &TForm1::c10_r, 100},
-    {nullptr, &TForm1::c10_h, 1},
-    {nullptr, &TForm1::c10_a, 0},
-    {&TForm1::c11_n, nullptr, 2},
-    {nullptr, &TForm1::c12_r, 100},
-    {nullptr, &TForm1::c12_d, 10},
-    {&TForm1::c12_n, nullptr, 2},
-    {nullptr, &TForm1::c13_a, 0},
-    {nullptr, &TForm1::c13_d, 10},
-    {&TForm1::c13_n, nullptr, 2},
-    {nullptr, &TForm1::c14_a, 0},
-    {nullptr, &TForm1::c14_d, 10},
-    {&TForm1::c14_n, nullptr, 2},
-    {nullptr, &TForm1::c15_d, 10},
-    {&TForm1::c15_n, nullptr, 10},
-    {nullptr, &TForm1::cc4_d, 10},
-    {nullptr, &TForm1::cc5_a, 0},
-    {nullptr, &TForm1::cc5_d, 15},
-    {&TForm1::cc5_n, nullptr, 12},
-    // Lines 26 to 36: the modes of typed measures.
-    Typed(&TForm1::cc6_s, u"910"),
-    Whole(&TForm1::cc6_b, 0),
-    Typed(&TForm1::cc7_g, u"4"),
-    Whole(&TForm1::cc7_d, 3),
-    Whole(&TForm1::cc7_r, 0),
-    Whole(&TForm1::cc8_n, 2),
-    Typed(&TForm1::cc9_x, u"3@910"),
-    Typed(&TForm1::cc9_y, u"3@910"),
-    Typed(&TForm1::cc9_e, u"0"),
-    Typed(&TForm1::cc10_g1, u"4"),
-    Typed(&TForm1::cc10_g2, u"4"),
-    // Lines 37 to 41: the modes along curves.
-    Whole(&TForm1::cc11_n, 2),
-    Typed(&TForm1::cc12_d, u"1000"),
-    Typed(&TForm1::cc13_h, u"100"),
-    Typed(&TForm1::cc14_r, u"100"),
-    Whole(&TForm1::cc16_n, 2),
-};
-static_assert(std::size(kDatLines) == 41);
-
-/// Every field of the settings file at its default; the position aside.
-void SetDatDefaults(TForm1 &f) {
-  for (const DatLine &d : kDatLines) {
-    if (d.count)
-      f.*d.count = static_cast<int32_t>(d.def);
-    else if (d.real)
-      f.*d.real = d.def;
-    else if (d.text)
-      f.*d.text = d.textDef;
-  }
-}
-
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 
-/// A text up to its first line break: a line of the settings file cannot
-/// hold more, and a one-line edit box keeps no more of a pasted text.
-std::u16string OneLine(const std::u16string &text) {
-  return text.substr(0, text.find_first_of(u"\r\n"));
-}
-
 } // namespace
-
-std::u16string QuietSwitch(std::u16string_view dialogSwitch) {
-  std::u16string quiet = u"/Q";
-  if (!dialogSwitch.empty())
-    quiet.append(dialogSwitch.substr(1));
-  return quiet;
-}
 
 //===-- TForm1------------------------------------------------------------===//
 
@@ -519,8 +242,9 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormShow() {
   const ui::TApplication &app = Application();
-  const bool hasArgs = app.ParamCount() >= 1;
-  if (hasArgs)
+  const RunSwitch run = ClassifyRun(app);
+  const bool answers = run.kind != RunKind::Settings;
+  if (answers)
     SetWindowState(ui::TWindowState::Minimized);
 
   AppPath = ExtractFilePath(app.ExeName());
@@ -540,27 +264,24 @@ void TForm1::FormShow() {
   }
   JG->S_Init();
   // Only a run that answers the host needs its file; it goes on without.
-  if (hasArgs && Report && !JG->OpenError.empty())
+  if (answers && Report && !JG->OpenError.empty())
     Report->notes.push_back("no readable " + PathForMessage(tempFile) + " (" +
                             JG->OpenError +
                             "): going on without points or entities");
 
-  bool stayOpen = false;
-  ImmediateResult immediate = ImmediateResult::NoMode;
-  if (!hasArgs) {
+  if (run.kind == RunKind::Settings)
     PageControl1->SetActivePage(TabSheet2);
-    stayOpen = true;
-  } else {
+  else
     SendOpening();
-    immediate = RunImmediateMode(*JG, app.ParamStr(1), app.ParamStr(2));
-    if (immediate == ImmediateResult::EndEarly) {
-      Note(PathForMessage(app.ParamStr(1)) +
-           " draws from a selected line and none was selected: nothing drawn");
-      // The host still gets its own layer group and layer back.
-      SendClosing();
-      Close();
-      return;
-    }
+  if (run.kind == RunKind::Immediate &&
+      RunImmediateMode(*JG, app.ParamStr(1), app.ParamStr(2)) ==
+          ImmediateResult::EndEarly) {
+    Note(PathForMessage(app.ParamStr(1)) +
+         " draws from a selected line and none was selected: nothing drawn");
+    // The host still gets its own layer group and layer back.
+    SendClosing();
+    Close();
+    return;
   }
 
   for (size_t i = 0; i < std::size(kRowEdits); ++i) {
@@ -568,23 +289,27 @@ void TForm1::FormShow() {
     (this->*kRowEdits[i])->SetVisible(false);
   }
 
-  if (hasArgs) {
-    dialogMode_ = FindDialogMode(app.ParamStr(1));
-    if (dialogMode_ >= 0) {
-      PrepareInputPage();
-      PageControl1->SetActivePage(TabSheet1);
-      stayOpen = true;
-    } else if (const int quiet = FindQuietMode(app.ParamStr(1)); quiet >= 0) {
-      RunQuietMode(quiet);
-    } else if (immediate == ImmediateResult::NoMode) {
-      // A mistyped switch answers with the frame alone, as the Windows
-      // program does; only a front end that speaks can tell the user why.
-      Note(PathForMessage(app.ParamStr(1)) +
-           " names no mode: nothing drawn (k726 --help lists the modes)");
-    }
+  switch (run.kind) {
+  case RunKind::Dialog:
+    dialogMode_ = run.mode;
+    PrepareInputPage();
+    PageControl1->SetActivePage(TabSheet1);
+    break;
+  case RunKind::Quiet:
+    RunQuietMode(*run.mode);
+    break;
+  case RunKind::Unknown:
+    // A mistyped switch answers with the frame alone, as the Windows
+    // program does; only a front end that speaks can tell the user why.
+    Note(PathForMessage(app.ParamStr(1)) +
+         " names no mode: nothing drawn (k726 --help lists the modes)");
+    break;
+  case RunKind::Settings:
+  case RunKind::Immediate:
+    break;
   }
 
-  if (stayOpen) {
+  if (run.kind == RunKind::Settings || run.kind == RunKind::Dialog) {
     SetWindowState(ui::TWindowState::Normal);
     FillSettingsPage();
     // Typing at once reaches the first box of the page in front.
@@ -620,10 +345,10 @@ void TForm1::Button1Click() {
     Close();
     return;
   }
-  if (dialogMode_ < 0 || !JG)
+  if (!dialogMode_ || !JG)
     return;
 
-  const DialogMode &mode = kDialogModes[dialogMode_];
+  const DialogMode &mode = *dialogMode_;
   if (!ReadInputPage() || !mode.check(*this))
     return;
 
@@ -638,7 +363,7 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() { Close(); }
 
 bool TForm1::ReadInputPage() {
-  const DialogMode &mode = kDialogModes[dialogMode_];
+  const DialogMode &mode = *dialogMode_;
   bool read = true;
   for (size_t i = 0; i < mode.rows.size(); ++i)
     if (mode.rows[i].caption) // the other rows are taken after a refusal too
@@ -652,9 +377,8 @@ bool TForm1::ReadInputPage() {
 // it. Then the check and the construction of OK. Afterwards the rows read
 // back the texts they opened with, so that the settings file keeps what
 // was last typed in the window: a preset must not overwrite it.
-void TForm1::RunQuietMode(int quiet) {
+void TForm1::RunQuietMode(const DialogMode &mode) {
   const ui::TApplication &app = Application();
-  const DialogMode &mode = kDialogModes[quiet];
   std::array<std::u16string, std::size(kRowEdits)> opened;
   for (size_t i = 0; i < mode.rows.size(); ++i)
     if (mode.rows[i].caption)
@@ -705,7 +429,7 @@ void TForm1::SendClosing() {
 }
 
 void TForm1::PrepareInputPage() {
-  const DialogMode &mode = kDialogModes[dialogMode_];
+  const DialogMode &mode = *dialogMode_;
   for (size_t i = 0; i < mode.rows.size(); ++i) {
     const InputRow &row = mode.rows[i];
     if (!row.caption)
@@ -790,52 +514,16 @@ void TForm1::OpenDatFile() {
     return;
   }
 
-  const size_t n = std::min(lines.size(), std::size(kDatLines));
-  for (size_t i = 0; i < n; ++i) {
-    const DatLine &d = kDatLines[i];
-    if (d.count)
-      this->*d.count = StrToIntSafe(lines[i]);
-    else if (d.real)
-      this->*d.real = StrToFloatSafe(lines[i]);
-    else if (d.text)
-      this->*d.text = lines[i];
-    else if (i == 0)
-      SetPosition(StrToIntSafe(lines[i]), FormTop());
-    else
-      SetPosition(FormLeft(), StrToIntSafe(lines[i]));
-  }
+  ReadDatLines(*this, lines);
   datLoaded_ = true;
 }
 
 void TForm1::SaveDatFile() {
-  std::vector<std::u16string> lines;
-  lines.reserve(std::size(kDatLines));
-  for (size_t i = 0; i < std::size(kDatLines); ++i) {
-    const DatLine &d = kDatLines[i];
-    if (d.count)
-      lines.push_back(IntToText(this->*d.count));
-    else if (d.real)
-      lines.push_back(FloatToText(this->*d.real));
-    else if (d.text)
-      lines.push_back(OneLine(this->*d.text));
-    else
-      lines.push_back(IntToText(i == 0 ? FormLeft() : FormTop()));
-  }
+  const std::vector<std::u16string> lines = WriteDatLines(*this);
   // Atomic: a failed write leaves the previous settings in place rather
   // than losing them.
   const std::string why =
       WriteSettingsFile(DatFile, EncodeLines(lines, lines.size(), true));
   if (!why.empty())
     Problem("cannot write " + PathForMessage(DatFile) + ": " + why);
-}
-
-std::vector<AcceptedSwitch> AcceptedSwitches() {
-  std::vector<AcceptedSwitch> out;
-  for (std::u16string &sw : ImmediateSwitches())
-    out.push_back({std::move(sw), "immediate"});
-  for (const DialogMode &mode : kDialogModes)
-    out.push_back({mode.sw, "dialog"});
-  for (const DialogMode &mode : kDialogModes)
-    out.push_back({QuietSwitch(mode.sw), "quiet"});
-  return out;
 }

@@ -31,6 +31,10 @@
 /// The window's caption and the application's title, one text for both.
 inline constexpr std::u16string_view kProgramTitle = u"k726 - 補助線の作図";
 
+namespace k726 {
+struct DialogMode;
+}
+
 class TForm1 : public ui::TForm {
 public:
   explicit TForm1(ui::TApplication &app);
@@ -95,8 +99,8 @@ public:
   std::unique_ptr<TJGdata> JG; // from the show event to the close event
 
   // The fields of the settings file. Their defaults have one home, the
-  // settings-file table of Unit1.cpp; the constructor sets them from it, and
-  // OpenDatFile again before it reads the file.
+  // settings-file table (SettingsFormat.cpp); the constructor sets them from
+  // it, and OpenDatFile again before it reads the file.
   //
   // Attributes of the new entities (settings page); -1 / 0: the host's own.
   int32_t lgrp{};
@@ -154,12 +158,12 @@ private:
   void SendClosing();
   void PrepareInputPage();
   bool ReadInputPage();
-  /// The run of a quiet switch; quiet indexes the dialog modes.
-  void RunQuietMode(int quiet);
+  /// The run of the quiet twin of mode.
+  void RunQuietMode(const k726::DialogMode &mode);
   void FillSettingsPage();
   void ReadSettingsPage();
 
-  int dialogMode_ = -1;    // index of the run's dialog switch, -1 for none
+  const k726::DialogMode *dialogMode_ = nullptr; // the run's dialog mode
   bool frameOpen_ = false; // opening commands sent, closing ones not yet
   // The layer group and layer of the last opening commands: the closing
   // commands undo what was sent, even after a page read that did not end
@@ -172,21 +176,6 @@ private:
   bool quietValuesIn_ = false;
 };
 
-/// The quiet twin of a dialog mode's switch: "/Q" and the switch without
-/// its slash ("/R12" gives "/QR12"). It runs the mode at once, without the
-/// window, on the values that follow it.
-std::u16string QuietSwitch(std::u16string_view dialogSwitch);
-
 /// The main form of the running program, as the program block created it;
 /// nullptr outside a run.
 extern TForm1 *Form1;
-
-/// One switch the program accepts, with its kind as docs/modes.json names it.
-struct AcceptedSwitch {
-  std::u16string sw;
-  const char *kind;
-};
-/// Every switch the program accepts: the immediate modes, the dialog modes,
-/// then their quiet twins. A new kind of switch adds its own here; a test holds
-/// the list to docs/modes.json.
-std::vector<AcceptedSwitch> AcceptedSwitches();

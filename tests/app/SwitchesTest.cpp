@@ -8,7 +8,7 @@
 //
 //===----------------------------------------------------------------------===//
 #include "DocModes.h"
-#include "app/Unit1.h"
+#include "app/DialogModes.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(Switches, AcceptedAreExactlyThoseOfTheGuideTable) {
         << Narrow(d.sw) << " twice in docs/modes.json";
 
   std::map<std::u16string, std::string> accepted;
-  for (const AcceptedSwitch &a : AcceptedSwitches())
+  for (const k726::AcceptedSwitch &a : k726::AcceptedSwitches())
     EXPECT_TRUE(accepted.emplace(a.sw, a.kind).second)
         << Narrow(a.sw) << " is accepted twice";
 

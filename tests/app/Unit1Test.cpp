@@ -8,6 +8,7 @@
 #include "app/Unit1.h"
 #include "DocModes.h"
 #include "SettingsFile.h"
+#include "app/DialogModes.h"
 #include "app/Program.h"
 #include "ui/HeadlessBackend.h"
 
@@ -1043,7 +1044,7 @@ protected:
 TEST_F(QuietRun, AnswersAsTheWindowAndKeepsTheStoredInputs) {
   int refusals = 0, drawn = 0;
   for (const DocMode &mode : kDocModes) {
-    const std::u16string quiet = QuietSwitch(mode.sw);
+    const std::u16string quiet = k726::QuietSwitch(mode.sw);
     std::vector<std::vector<std::u16string>> cases = {
         {},
         std::vector<std::u16string>(mode.rows.size(), u"x"),

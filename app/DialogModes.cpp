@@ -1,0 +1,199 @@
+//===- app/DialogModes.cpp - The switches and the dialog-mode table -------===//
+//
+// A new dialog mode is one row of kDialogModes: its switch, up to three
+// rows (caption, field, store; rows left out stay hidden) and its check and
+// construction, which take the fields of the form.
+//
+//===----------------------------------------------------------------------===//
+#include "app/DialogModes.h"
+
+#include "app/Construct.h"
+#include "app/ConstructCurves.h"
+#include "app/Measure.h"
+#include "app/Unit1.h"
+#include "common/MyFunc.h"
+
+#include <cassert>
+#include <optional>
+#include <variant>
+
+namespace k726 {
+namespace {
+
+using F = TForm1;
+constexpr RowStore kAsReal = RowStore::CountShownAsReal;
+constexpr RowStore kTyped = RowStore::TypedCount;
+
+constexpr DialogMode kDialogModes[] = {
+    {u"/R10",
+     {{{u"半\u3000径", &F::c10_r},
+       {u"偏平率", &F::c10_h},
+       {u"傾き角度[°]", &F::c10_a}}},
+     [](F &f) { return CheckR10(f.c10_r, f.c10_h, f.c10_a); },
+     [](F &f) { DrawR10(*f.JG, f.c10_r, f.c10_h, f.c10_a); }},
+    {u"/R11",
+     {{{u"分割数", &F::c11_n, kAsReal}}},
+     [](F &f) { return CheckR11(f.c11_n); },
+     [](F &f) { DrawR11(*f.JG, f.c11_n); }},
+    {u"/R12",
+     {{{u"開始半径", &F::c12_r},
+       {u"半径増分", &F::c12_d},
+       {u"作図数", &F::c12_n}}},
+     [](F &f) { return CheckR12(f.c12_r, f.c12_d, f.c12_n); },
+     [](F &f) { DrawR12(*f.JG, f.c12_r, f.c12_d, f.c12_n); }},
+    {u"/R13",
+     {{{u"角度\uFF3B°\uFF3D", &F::c13_a},
+       {u"距離増分", &F::c13_d},
+       {u"作図数", &F::c13_n}}},
+     [](F &f) { return CheckR13(f.c13_a, f.c13_d, f.c13_n); },
+     [](F &f) { DrawR13(*f.JG, f.c13_a, f.c13_d, f.c13_n); }},
+    {u"/R14",
+     {{{u"角度\uFF3B°\uFF3D", &F::c14_a},
+       {u"距離増分", &F::c14_d},
+       {u"作図数", &F::c14_n}}},
+     [](F &f) { return CheckR14(*f.JG, f.c14_a, f.c14_d, f.c14_n); },
+     [](F &f) { DrawR14(*f.JG, f.c14_a, f.c14_d, f.c14_n); }},
+    {u"/R15",
+     {{{u"間\u3000隔", &F::c15_d}, {u"作図数(\uFF0B片側)", &F::c15_n}}},
+     [](F &f) { return CheckR15(f.c15_d, f.c15_n); },
+     [](F &f) { DrawR15(*f.JG, f.c15_d, f.c15_n, f.ltp); }},
+    {u"/C4",
+     {{{u"間\u3000隔", &F::cc4_d}}},
+     [](F &f) { return CheckC4(f.cc4_d); },
+     [](F &f) { DrawC4(*f.JG, f.cc4_d); }},
+    {u"/C5",
+     {{{u"開始角度[°]", &F::cc5_a},
+       {u"角度増分[°]", &F::cc5_d},
+       {u"作図数", &F::cc5_n}}},
+     [](F &f) { return CheckC5(f.cc5_a, f.cc5_d, f.cc5_n); },
+     [](F &f) { DrawC5(*f.JG, f.cc5_a, f.cc5_d, f.cc5_n); }},
+    {u"/C6",
+     {{{u"距\u3000離", &F::cc6_s}, {u"両\u3000側", &F::cc6_b, kTyped}}},
+     [](F &f) { return CheckC6(*f.JG, f.cc6_s, f.cc6_b, 0); },
+     [](F &f) { DrawC6(*f.JG, f.cc6_s, f.cc6_b, 0); }},
+    {u"/C7",
+     {{{u"勾\u3000配", &F::cc7_g},
+       {u"方\u3000向", &F::cc7_d, kTyped},
+       {u"半直線", &F::cc7_r, kTyped}}},
+     [](F &f) { return CheckC7(f.cc7_g, f.cc7_d, f.cc7_r); },
+     [](F &f) { DrawC7(*f.JG, f.cc7_g, f.cc7_d, f.cc7_r); }},
+    {u"/C8",
+     {{{u"分割数", &F::cc8_n, kTyped}}},
+     [](F &f) { return CheckC8(f.cc8_n); },
+     [](F &f) { DrawC8(*f.JG, f.cc8_n); }},
+    {u"/C9",
+     {{{u"\uFF38スパン", &F::cc9_x},
+       {u"\uFF39スパン", &F::cc9_y},
+       {u"出", &F::cc9_e}}},
+     [](F &f) { return CheckC9(f.cc9_x, f.cc9_y, f.cc9_e); },
+     [](F &f) { DrawC9(*f.JG, f.cc9_x, f.cc9_y, f.cc9_e); }},
+    {u"/C10",
+     {{{u"勾配\uFF11", &F::cc10_g1}, {u"勾配\uFF12", &F::cc10_g2}}},
+     [](F &f) { return CheckC10(f.cc10_g1, f.cc10_g2); },
+     [](F &f) { DrawC10(*f.JG, f.cc10_g1, f.cc10_g2); }},
+    {u"/C11",
+     {{{u"分割数", &F::cc11_n, kTyped}}},
+     [](F &f) { return CheckC11(f.cc11_n); },
+     [](F &f) { DrawC11(*f.JG, f.cc11_n); }},
+    {u"/C12",
+     {{{u"間\u3000隔", &F::cc12_d}}},
+     [](F &f) { return CheckC12(f.cc12_d); },
+     [](F &f) { DrawC12(*f.JG, f.cc12_d); }},
+    {u"/C13",
+     {{{u"矢\u3000高", &F::cc13_h}}},
+     [](F &f) { return CheckC13(f.cc13_h); },
+     [](F &f) { DrawC13(*f.JG, f.cc13_h); }},
+    {u"/C14",
+     {{{u"半\u3000径", &F::cc14_r}}},
+     [](F &f) { return CheckC14(f.cc14_r); },
+     [](F &f) { DrawC14(*f.JG, f.cc14_r); }},
+    {u"/C16",
+     {{{u"分割数", &F::cc16_n, kTyped}}},
+     [](F &f) { return CheckC16(f.cc16_n); },
+     [](F &f) { DrawC16(*f.JG, f.cc16_n); }},
+};
+
+/// Every shown row binds a field of the form, and a store that reads a
+/// count binds a count.
+constexpr bool RowsAreSound() {
+  for (const DialogMode &mode : kDialogModes)
+    for (const InputRow &row : mode.rows) {
+      if (!row.caption)
+        continue;
+      if (std::holds_alternative<WindowEdge>(row.field))
+        return false;
+      if (row.store != RowStore::Plain &&
+          !std::holds_alternative<int32_t F::*>(row.field))
+        return false;
+    }
+  return true;
+}
+static_assert(RowsAreSound());
+
+int32_t &CountOf(F &f, const InputRow &row) {
+  return f.*std::get<int32_t F::*>(row.field);
+}
+
+} // namespace
+
+std::span<const DialogMode> DialogModes() { return kDialogModes; }
+
+std::u16string ShownText(const TForm1 &f, const InputRow &row) {
+  if (row.store == RowStore::CountShownAsReal)
+    return FloatToText(
+        static_cast<double>(f.*std::get<int32_t F::*>(row.field)));
+  return FieldText(f, row.field);
+}
+
+bool ReadTyped(TForm1 &f, const InputRow &row, std::u16string_view text) {
+  switch (row.store) {
+  case RowStore::Plain:
+  case RowStore::CountShownAsReal:
+    SetFieldText(f, row.field, text);
+    return true;
+  case RowStore::TypedCount:
+    if (const std::optional<int32_t> n = ParseCount(text)) {
+      CountOf(f, row) = *n;
+      return true;
+    }
+    CountOf(f, row) = kNotACount;
+    return false;
+  }
+  assert(false && "a row store without its reading");
+  return false;
+}
+
+std::u16string QuietSwitch(std::u16string_view dialogSwitch) {
+  std::u16string quiet = u"/Q";
+  if (!dialogSwitch.empty())
+    quiet.append(dialogSwitch.substr(1));
+  return quiet;
+}
+
+RunSwitch ClassifyRun(const ui::TApplication &app) {
+  if (app.ParamCount() < 1)
+    return {RunKind::Settings, nullptr};
+  const std::u16string sw = app.ParamStr(1);
+  if (IsImmediateSwitch(sw))
+    return {RunKind::Immediate, nullptr};
+  for (const DialogMode &mode : kDialogModes)
+    if (sw == mode.sw)
+      return {RunKind::Dialog, &mode};
+  for (const DialogMode &mode : kDialogModes)
+    if (sw == QuietSwitch(mode.sw))
+      return {RunKind::Quiet, &mode};
+  return {RunKind::Unknown, nullptr};
+}
+
+std::vector<AcceptedSwitch> AcceptedSwitches() {
+  std::vector<AcceptedSwitch> out;
+  for (std::u16string &sw : ImmediateSwitches())
+    out.push_back({std::move(sw), "immediate"});
+  for (const DialogMode &mode : kDialogModes)
+    out.push_back({mode.sw, "dialog"});
+  for (const DialogMode &mode : kDialogModes)
+    out.push_back({QuietSwitch(mode.sw), "quiet"});
+  return out;
+}
+
+} // namespace k726

@@ -1,0 +1,133 @@
+//===- app/SettingsFormat.cpp - The lines of the settings file ------------===//
+//
+// The table of the settings file and the walks over it. A text line holds
+// its field as typed; the file is UTF-8, so any text comes back as it went.
+//
+//===----------------------------------------------------------------------===//
+#include "app/SettingsFormat.h"
+
+#include "app/Unit1.h"
+#include "common/MyFunc.h"
+
+#include <algorithm>
+#include <cassert>
+#include <iterator>
+
+namespace k726 {
+namespace {
+
+template <class... Ts> struct Overload : Ts... { using Ts::operator()...; };
+
+using F = TForm1;
+
+// Lines 22 on came after the first 21, a few at a time.
+const DatLine kDatLines[] = {
+    {WindowEdge::Left, u"50"},
+    {WindowEdge::Top, u"50"},
+    {&F::lgrp, u"-1"},
+    {&F::lay, u"-1"},
+    {&F::ltp, u"0"},
+    {&F::wid, u"-1"},
+    {&F::c10_r, u"100"},
+    {&F::c10_h, u"1"},
+    {&F::c10_a, u"0"},
+    {&F::c11_n, u"2"},
+    {&F::c12_r, u"100"},
+    {&F::c12_d, u"10"},
+    {&F::c12_n, u"2"},
+    {&F::c13_a, u"0"},
+    {&F::c13_d, u"10"},
+    {&F::c13_n, u"2"},
+    {&F::c14_a, u"0"},
+    {&F::c14_d, u"10"},
+    {&F::c14_n, u"2"},
+    {&F::c15_d, u"10"},
+    {&F::c15_n, u"10"},
+    {&F::cc4_d, u"10"},
+    {&F::cc5_a, u"0"},
+    {&F::cc5_d, u"15"},
+    {&F::cc5_n, u"12"},
+    // Lines 26 to 36: the modes of typed measures.
+    {&F::cc6_s, u"910"},
+    {&F::cc6_b, u"0"},
+    {&F::cc7_g, u"4"},
+    {&F::cc7_d, u"3"},
+    {&F::cc7_r, u"0"},
+    {&F::cc8_n, u"2"},
+    {&F::cc9_x, u"3@910"},
+    {&F::cc9_y, u"3@910"},
+    {&F::cc9_e, u"0"},
+    {&F::cc10_g1, u"4"},
+    {&F::cc10_g2, u"4"},
+    // Lines 37 to 41: the modes along curves.
+    {&F::cc11_n, u"2"},
+    {&F::cc12_d, u"1000"},
+    {&F::cc13_h, u"100"},
+    {&F::cc14_r, u"100"},
+    {&F::cc16_n, u"2"},
+};
+// A changed count is a changed file format: the guide's table, the
+// expected files and older readers follow it.
+static_assert(std::size(kDatLines) == 41);
+
+/// A text up to its first line break: a line of the settings file cannot
+/// hold more.
+std::u16string OneLine(std::u16string text) {
+  text.resize(std::min(text.size(), text.find_first_of(u"\r\n")));
+  return text;
+}
+
+} // namespace
+
+std::u16string FieldText(const TForm1 &f, const Field &field) {
+  return std::visit(Overload{
+                        [&](double TForm1::*m) { return FloatToText(f.*m); },
+                        [&](int32_t TForm1::*m) { return IntToText(f.*m); },
+                        [&](std::u16string TForm1::*m) { return f.*m; },
+                        [&](WindowEdge e) {
+                          return IntToText(e == WindowEdge::Left ? f.FormLeft()
+                                                                 : f.FormTop());
+                        },
+                    },
+                    field);
+}
+
+void SetFieldText(TForm1 &f, const Field &field, std::u16string_view text) {
+  std::visit(Overload{
+                 [&](double TForm1::*m) { f.*m = StrToFloatSafe(text); },
+                 [&](int32_t TForm1::*m) { f.*m = StrToIntSafe(text); },
+                 [&](std::u16string TForm1::*m) { f.*m = text; },
+                 [&](WindowEdge e) {
+                   const int v = StrToIntSafe(text);
+                   if (e == WindowEdge::Left)
+                     f.SetPosition(v, f.FormTop());
+                   else
+                     f.SetPosition(f.FormLeft(), v);
+                 },
+             },
+             field);
+}
+
+std::span<const DatLine> DatLines() { return kDatLines; }
+
+void SetDatDefaults(TForm1 &f) {
+  for (const DatLine &d : kDatLines)
+    if (!std::holds_alternative<WindowEdge>(d.field))
+      SetFieldText(f, d.field, d.def);
+}
+
+void ReadDatLines(TForm1 &f, const std::vector<std::u16string> &lines) {
+  const size_t n = std::min(lines.size(), std::size(kDatLines));
+  for (size_t i = 0; i < n; ++i)
+    SetFieldText(f, kDatLines[i].field, lines[i]);
+}
+
+std::vector<std::u16string> WriteDatLines(const TForm1 &f) {
+  std::vector<std::u16string> lines;
+  lines.reserve(std::size(kDatLines));
+  for (const DatLine &d : kDatLines)
+    lines.push_back(OneLine(FieldText(f, d.field)));
+  return lines;
+}
+
+} // namespace k726

@@ -471,7 +471,7 @@ private:
   /// expr := term (("+" | "-") term)*; a "+" ends it where plusEnds.
   bool Expr(double &v, bool sign, bool plusEnds, Product *info) {
     Product first;
-    if (!Term(v, sign, &first))
+    if (!Term(v, sign, plusEnds, &first))
       return false;
     bool single = true;
     for (;;) {
@@ -481,7 +481,7 @@ private:
       ++i_;
       single = false;
       double rhs = 0;
-      if (!Term(rhs, sign, nullptr))
+      if (!Term(rhs, sign, plusEnds, nullptr))
         return false;
       v = t == Tok::Plus ? v + rhs : v - rhs;
       if (!std::isfinite(v))
@@ -493,9 +493,9 @@ private:
   }
 
   /// term := unary (("×" | "÷") unary)*
-  bool Term(double &v, bool sign, Product *info) {
+  bool Term(double &v, bool sign, bool plusEnds, Product *info) {
     bool bare = false;
-    if (!Unary(v, sign, bare))
+    if (!Unary(v, sign, plusEnds, bare))
       return false;
     Product p;
     for (;;) {
@@ -506,7 +506,7 @@ private:
       const double left = v;
       const Token &operand = Peek();
       double rhs = 0;
-      if (!Unary(rhs, sign, bare))
+      if (!Unary(rhs, sign, plusEnds, bare))
         return false;
       if (t == Tok::Times) {
         v = left * rhs;
@@ -529,10 +529,11 @@ private:
 
   /// unary := [sign] primary; bare: a lone literal without sign or
   /// parentheses.
-  bool Unary(double &v, bool sign, bool &bare) {
+  bool Unary(double &v, bool sign, bool plusEnds, bool &bare) {
     bare = false;
     const Tok t = Peek().t;
-    if (t == Tok::Plus || IsSign(t)) {
+    // Where a "+" separates spans it is never a sign.
+    if ((t == Tok::Plus && !plusEnds) || IsSign(t)) {
       if (IsSign(t) && !sign)
         return Fail(kNoSign);
       ++i_;
@@ -569,8 +570,8 @@ private:
     if (i_ == 0 && t.t == Tok::End)
       return Fail(kEmpty);
     if (i_ > 0 && (t.t == Tok::End || t.t == Tok::Sep || t.t == Tok::RParen ||
-                   t.t == Tok::Times || t.t == Tok::Divide ||
-                   t.t == Tok::Slash || t.t == Tok::At))
+                   t.t == Tok::Plus || t.t == Tok::Times ||
+                   t.t == Tok::Divide || t.t == Tok::Slash || t.t == Tok::At))
       return Fail(Quote(TextOf(toks_[i_ - 1])) + u"の後に数がありません");
     return Misplaced(t);
   }

@@ -11,6 +11,8 @@
 #               it takes acting on the window of a run
 #   picture     a host file and an answer file drawn as k726-sim --view
 #               draws them
+#   measure     typed measures of every row kind through the parser,
+#               against a model of the documented grammar
 #
 # The harnesses run side by side, so the whole takes about SECONDS.
 # Builds the fuzz preset (clang, ASan + UBSan, installed when missing).
@@ -30,7 +32,7 @@ K726_EXTRA_PACKAGES="clang libclang-rt-14-dev ${K726_EXTRA_PACKAGES:-}" \
   bash scripts/deps.sh native
 
 cmake --preset fuzz >/dev/null
-harnesses=(host_file run sim_script picture)
+harnesses=(host_file run sim_script picture measure)
 cmake --build --preset fuzz -j "$(nproc)" \
   $(printf -- '--target fuzz_%s ' "${harnesses[@]}")
 

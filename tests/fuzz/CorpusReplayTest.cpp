@@ -55,4 +55,8 @@ TEST(FuzzCorpus, SimulatorScripts) {
 
 TEST(FuzzCorpus, Pictures) { Replay("picture", k726::fuzz::Picture); }
 
+TEST(FuzzCorpus, MeasuresAgainstTheModel) {
+  Replay("measure", k726::fuzz::Measure);
+}
+
 } // namespace

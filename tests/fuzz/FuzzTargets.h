@@ -44,4 +44,12 @@ std::string SimScript(const uint8_t *data, size_t size);
 /// without NaN or infinite numbers.
 std::string Picture(const uint8_t *data, size_t size);
 
+/// Byte 0 picks a row kind (a length, a positive length, a signed length,
+/// angles, a span list, a slope, a count, a choice); every further byte is
+/// one character of the grammar's alphabet or a slip. ReadRow must agree
+/// with a second reading of the documented grammar (MeasureModel.cpp) and
+/// keep its promises: finite, never -0, spans above 1E-10 and at most
+/// kMaxSpans, a reason exactly when refused.
+std::string Measure(const uint8_t *data, size_t size);
+
 } // namespace k726::fuzz

@@ -9,8 +9,7 @@
 
 #include "app/Construct.h"
 #include "app/ConstructCurves.h"
-#include "app/ConstructMeasured.h"
-#include "app/ImmediateModes.h"
+#include "app/ConstructLayout.h"
 #include "app/Measure.h"
 #include "app/Unit1.h"
 #include "common/MyFunc.h"
@@ -70,9 +69,11 @@ constexpr DialogMode kDialogModes[] = {
      [](F &f) { return CheckC5(f.cc5_a, f.cc5_d, f.cc5_n); },
      [](F &f) { DrawC5(*f.JG, f.cc5_a, f.cc5_d, f.cc5_n); }},
     {u"/C6",
-     {{{u"距\u3000離", &F::cc6_s}, {u"両\u3000側", &F::cc6_b, kTyped}}},
-     [](F &f) { return CheckC6(*f.JG, f.cc6_s, f.cc6_b, 0); },
-     [](F &f) { DrawC6(*f.JG, f.cc6_s, f.cc6_b, 0); }},
+     {{{u"距\u3000離", &F::cc6_s},
+       {u"両\u3000側", &F::cc6_b, kTyped},
+       {u"線\u3000分", &F::cc6_l, kTyped}}},
+     [](F &f) { return CheckC6(*f.JG, f.cc6_s, f.cc6_b, f.cc6_l); },
+     [](F &f) { DrawC6(*f.JG, f.cc6_s, f.cc6_b, f.cc6_l); }},
     {u"/C7",
      {{{u"勾\u3000配", &F::cc7_g},
        {u"方\u3000向", &F::cc7_d, kTyped},
@@ -113,6 +114,14 @@ constexpr DialogMode kDialogModes[] = {
      {{{u"分割数", &F::cc16_n, kTyped}}},
      [](F &f) { return CheckC16(f.cc16_n); },
      [](F &f) { DrawC16(*f.JG, f.cc16_n); }},
+    {u"/C19",
+     {{{u"最大間隔", &F::cc19_p}, {u"端\u3000点", &F::cc19_e, kTyped}}},
+     [](F &f) { return CheckC19(*f.JG, f.cc19_p, f.cc19_e); },
+     [](F &f) { DrawC19(*f.JG, f.cc19_p, f.cc19_e); }},
+    {u"/C20",
+     {{{u"最大間隔", &F::cc20_p}, {u"端\u3000部", &F::cc20_e, kTyped}}},
+     [](F &f) { return CheckC20(*f.JG, f.cc20_p, f.cc20_e); },
+     [](F &f) { DrawC20(*f.JG, f.cc20_p, f.cc20_e); }},
 };
 
 /// Every shown row binds a field of the form, and a store that reads a

@@ -65,10 +65,17 @@ const DatLine kDatLines[] = {
     {&F::cc13_h, u"100"},
     {&F::cc14_r, u"100"},
     {&F::cc16_n, u"2"},
+    // Lines 42 to 46: the layout by a largest pitch, and the segments of
+    // "/C6".
+    {&F::cc19_p, u"2000"},
+    {&F::cc19_e, u"1"},
+    {&F::cc20_p, u"455"},
+    {&F::cc20_e, u"1"},
+    {&F::cc6_l, u"0"},
 };
 // A changed count is a changed file format: the guide's table, the
 // expected files and older readers follow it.
-static_assert(std::size(kDatLines) == 41);
+static_assert(std::size(kDatLines) == 46);
 
 /// A text up to its first line break: a line of the settings file cannot
 /// hold more.

@@ -145,6 +145,11 @@ public:
   std::u16string cc13_h;  // "/C13": rise of the arc, signed
   std::u16string cc14_r;  // "/C14": radius of the tangent circle
   int32_t cc16_n{};       // "/C16": number of equal lengths per ellipse
+  std::u16string cc19_p;  // "/C19": largest pitch along the chains
+  int32_t cc19_e{};       // "/C19": 1 for points at the ends of open chains
+  std::u16string cc20_p;  // "/C20": largest pitch along the first line
+  int32_t cc20_e{};       // "/C20": 1 for the segments at the range's ends
+  int32_t cc6_l{};        // "/C6": 1 for segments over the line's extent
 
 private:
   void Problem(std::string message);

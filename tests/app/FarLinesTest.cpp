@@ -14,9 +14,8 @@
 // weights tend to n - k and k, the parallel division.
 //
 //===----------------------------------------------------------------------===//
-#include "app/ConstructMeasured.h"
+#include "app/Construct.h"
 #include "app/ConstructScene.h"
-#include "app/ImmediateModes.h"
 
 #include <gtest/gtest.h>
 

@@ -881,7 +881,7 @@ TEST_F(FormRun, MeasuresAreKeptAsTypedAndChoicesAsNumbers) {
   Run({u"/C6"}, [](TForm1 &f) {
     EXPECT_EQ(f.EditA1->Text(), u"910");
     EXPECT_EQ(f.EditA2->Text(), u"0");
-    EXPECT_FALSE(f.EditA3->Visible());
+    EXPECT_EQ(f.EditA3->Text(), u"0"); // auxiliary lines, not segments
     f.EditA1->SetTextFromUser(u"２＠６０");
     for (const char16_t *refused : {u"x", u"２", u"-1", u""}) {
       f.EditA2->SetTextFromUser(refused);
@@ -944,6 +944,47 @@ TEST_F(FormRun, CurveModesTakeTypedLengthsAndCounts) {
                              "ci 1.05 2.3375 2.5625 245.810485845976 "
                              "40.4497188623362 1 0"}));
   EXPECT_EQ(SavedDat(), SettingsFile({}, {{37, "5"}, {39, "－２"}}));
+}
+
+TEST_F(FormRun, LayoutModesTakeATypedPitchAndAChoice) {
+  Host(kHost);
+  // A pitch as typed, a choice refused until it is 0 or 1.
+  Run({u"/C19"}, [](TForm1 &f) {
+    EXPECT_EQ(f.EditA1->Text(), u"2000");
+    EXPECT_EQ(f.EditA2->Text(), u"1");
+    EXPECT_FALSE(f.EditA3->Visible());
+    f.EditA1->SetTextFromUser(u"５");
+    for (const char16_t *refused : {u"2", u"-1", u""}) {
+      f.EditA2->SetTextFromUser(refused);
+      f.Button1->Click();
+      EXPECT_FALSE(f.Closed()) << k726::test::ToUtf8(refused);
+    }
+    f.EditA2->SetTextFromUser(u"１");
+    f.Button1->Click();
+    EXPECT_TRUE(f.Closed());
+  });
+  // The line (0, 0)-(10, 0) in two pieces, with both ends.
+  EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "bz", "pn9",
+                             "pt 0 0", "pt 5 0", "pt 10 0"}));
+  EXPECT_EQ(SavedDat(), SettingsFile({}, {{42, "５"}}));
+
+  // The segments from the first line to a second one above it, the ends
+  // left out; the pitch 0 refused first.
+  Host(kHost + Lines({"0 4 10 4"}));
+  Run({u"/C20"}, [](TForm1 &f) {
+    EXPECT_EQ(f.EditA1->Text(), u"455");
+    EXPECT_EQ(f.EditA2->Text(), u"1");
+    f.EditA1->SetTextFromUser(u"0");
+    f.Button1->Click();
+    EXPECT_FALSE(f.Closed());
+    f.EditA1->SetTextFromUser(u"2.5");
+    f.EditA2->SetTextFromUser(u"0");
+    f.Button1->Click();
+    EXPECT_TRUE(f.Closed());
+  });
+  EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "2.5 0 2.5 4",
+                             "5 0 5 4", "7.5 0 7.5 4"}));
+  EXPECT_EQ(SavedDat(), SettingsFile({}, {{42, "５"}, {44, "2.5"}, {45, "0"}}));
 }
 
 TEST_F(FormRun, DivisionPointsBeginWithTheSizeMarker) {

@@ -17,7 +17,6 @@
 //===----------------------------------------------------------------------===//
 #include "app/ConstructCurves.h"
 
-#include "app/Construct.h"
 #include "app/ConstructChains.h"
 #include "app/ConstructSupport.h"
 #include "app/Measure.h"
@@ -35,8 +34,6 @@
 
 namespace k726 {
 namespace {
-
-constexpr double kFullCircleDeg = 360.0;
 
 void SendDivisionHeader(TJGdata &jg) {
   jg.SendMem(u"bz");

@@ -13,7 +13,7 @@
 // dropped rather than sent as an infinite coordinate.
 //
 //===----------------------------------------------------------------------===//
-#include "app/Construct.h"
+#include "app/ConstructMeasured.h"
 
 #include "app/ConstructSupport.h"
 #include "app/Measure.h"

@@ -1,9 +1,14 @@
 //===- app/ConstructSupport.h - Small geometry the modes share -*- C++ -*-===//
 //
-// The points and directions every construction file reads the same way:
-// an indicated point that the host did not supply is (0, 0), a line's
-// direction is folded below 180 degrees, and degrees become radians with
-// the 15-digit pi in the host's order of operations. Internal to app/.
+// The points, directions and lines every construction file reads and sends
+// the same way: an indicated point that the host did not supply is (0, 0),
+// a line's direction is folded below 180 degrees, degrees become radians
+// with the 15-digit pi in the host's order of operations, and an auxiliary
+// line is sent from its base point both ways. Each construction file
+// includes this header and no other construction file's; the mode tables
+// (ImmediateModes.cpp, DialogModes.cpp) include the construction headers.
+// Internal to app/; SendAuxLine and the angle ranges are defined in
+// ConstructSupport.cpp.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -21,6 +26,26 @@
 #include <vector>
 
 namespace k726 {
+
+/// One whole turn in degrees.
+inline constexpr double kFullCircleDeg = 360.0;
+
+/// Half length of an auxiliary line, in drawing units.
+inline constexpr double kAuxHalfLength = 5E7;
+
+/// Sends the auxiliary line through (bx, by) at phi radians: the end in
+/// direction phi first, the other from phi + pi.
+void SendAuxLine(TJGdata &jg, double bx, double by, double phi);
+
+/// Brings a finite angle in degrees into [0, 360). Agrees with repeated
+/// whole turns for ordinary values and ends for every finite one; NaN for a
+/// NaN or infinite angle.
+double NormalizeAngle360(double deg);
+
+/// Brings the sweep of an arc (end minus start angle, degrees) into
+/// (0, 360]: 0 and whole turns give 360, the whole ellipse. Same agreement
+/// with repeated whole turns as NormalizeAngle360; NaN for non-finite input.
+double NormalizeSweep360(double deg);
 
 /// The most points, lines or parts one construction sends.
 constexpr int32_t kMaxCount = 10000;

@@ -10,6 +10,8 @@
 #include "app/Construct.h"
 #include "app/ConstructCurves.h"
 #include "app/ConstructLayout.h"
+#include "app/ConstructMeasured.h"
+#include "app/ImmediateModes.h"
 #include "app/Measure.h"
 #include "app/Unit1.h"
 #include "common/MyFunc.h"

@@ -8,8 +8,8 @@
 //===----------------------------------------------------------------------===//
 #include "app/Unit1.h"
 
-#include "app/Construct.h"
 #include "app/DialogModes.h"
+#include "app/ImmediateModes.h"
 #include "app/SettingsFormat.h"
 #include "common/FileName.h"
 #include "common/MyFunc.h"

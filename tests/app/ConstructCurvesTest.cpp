@@ -9,7 +9,7 @@
 //===----------------------------------------------------------------------===//
 #include "app/ConstructCurves.h"
 
-#include "app/Construct.h"
+#include "app/ImmediateModes.h"
 #include "tests/app/ConstructScene.h"
 
 #include <gtest/gtest.h>

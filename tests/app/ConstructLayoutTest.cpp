@@ -8,7 +8,7 @@
 //===----------------------------------------------------------------------===//
 #include "app/ConstructLayout.h"
 
-#include "app/Construct.h"
+#include "app/ConstructMeasured.h"
 #include "tests/app/ConstructScene.h"
 
 #include <gtest/gtest.h>

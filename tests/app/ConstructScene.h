@@ -137,4 +137,40 @@ inline Lines Sent(const TJGdata &jg) {
   return out;
 }
 
+/// A fresh exchange object after S_Init that a test fills piece by piece.
+class SceneTest : public ::testing::Test {
+protected:
+  SceneTest() { jg.S_Init(); }
+
+  void SetPoint(int k, double x, double y) {
+    jg.IPoints[k] = TJwwIndPoint{true, x, y, 0};
+  }
+  void AddLine(double x1, double y1, double x2, double y2) {
+    TJwwEntLine l;
+    l.x1 = x1;
+    l.y1 = y1;
+    l.x2 = x2;
+    l.y2 = y2;
+    jg.EntLine.push_back(l);
+    jg.EntLineN = static_cast<int32_t>(jg.EntLine.size());
+  }
+  void AddCircle(double cx, double cy, double cr) {
+    jg.EntCirc.push_back(Circ(cx, cy, cr));
+    jg.EntCircN = static_cast<int32_t>(jg.EntCirc.size());
+  }
+  void AddArc(double cx, double cy, double cr, double sa, double ea,
+              double he = 1, double ka = 0) {
+    jg.EntArc.push_back(Arc(cx, cy, cr, sa, ea, he, ka));
+    jg.EntArcN = static_cast<int32_t>(jg.EntArc.size());
+  }
+
+  /// The whole answer, its count checked against the list.
+  Lines Answer() const {
+    EXPECT_EQ(jg.t_MemN, static_cast<int32_t>(jg.t_Mem.size()));
+    return Sent(jg);
+  }
+
+  TJGdata jg;
+};
+
 } // namespace k726::test

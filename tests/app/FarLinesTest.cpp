@@ -14,8 +14,9 @@
 // weights tend to n - k and k, the parallel division.
 //
 //===----------------------------------------------------------------------===//
-#include "app/Construct.h"
+#include "app/ConstructMeasured.h"
 #include "app/ConstructScene.h"
+#include "app/ImmediateModes.h"
 
 #include <gtest/gtest.h>
 

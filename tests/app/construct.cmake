@@ -5,7 +5,10 @@ k726_add_test(app_construct_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/ConstructCurvesTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ConstructGridTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ConstructLayoutTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ConstructMeasuredTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ConstructSupportTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/FarLinesTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ImmediateModesTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/MeasureTest.cpp
 )
 target_link_libraries(app_construct_tests PRIVATE k726_app)

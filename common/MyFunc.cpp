@@ -366,6 +366,8 @@ template <typename S> void AppendFloat(S &out, double v) {
     out.push_back('0');
     return;
   }
+  if (std::fabs(v) > kLargestWritten)
+    v = std::copysign(kLargestWritten, v); // not a text that overflows
 
   // "d.dddddddddddddde+XX": the value correctly rounded to 15 significant
   // digits, which is all the format needs.

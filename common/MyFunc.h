@@ -52,7 +52,16 @@ std::u16string IntToText(int32_t v);
 /// values beyond the range of a double.
 double StrToFloatSafe(std::u16string_view s);
 /// General format with 15 significant digits ("0.5", "1E-5", "1E20", "NAN").
+/// Every finite value reads back as a finite one: beyond kLargestWritten,
+/// where 15 digits round up past the largest double, the text is that of
+/// kLargestWritten ("1.79769313486231E308").
 std::u16string FloatToText(double v);
+
+/// The largest double whose 15-digit text reads back as a double: above
+/// it (up to DBL_MAX) the text would be "1.79769313486232E308", which is
+/// infinite to every reader. Entities with a coordinate beyond it are
+/// dropped like non-finite ones.
+inline constexpr double kLargestWritten = 0x1.ffffffffffffbp+1023;
 
 /// Rotates (x, y) about (cx, cy) counter-clockwise by angle degrees.
 void RotatePoint(double x, double y, double cx, double cy, double angle,

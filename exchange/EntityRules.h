@@ -24,10 +24,11 @@ inline bool Coincide(double x1, double y1, double x2, double y2) {
 
 inline bool NoRadius(double r) { return !(r > kEqualEps); }
 
-/// The host cannot read "INF" or "NAN" where a number belongs: an entity
-/// with any such value is dropped like degenerate geometry.
+/// The host cannot read "INF" or "NAN" where a number belongs, nor a
+/// number whose text rounds past the largest double: an entity with any
+/// such value is dropped like degenerate geometry.
 template <typename... T> bool AllFinite(T... v) {
-  return (std::isfinite(static_cast<double>(v)) && ...);
+  return ((std::fabs(static_cast<double>(v)) <= kLargestWritten) && ...);
 }
 
 inline bool IsZero(double v) { return std::fabs(v) <= kEqualEps; }

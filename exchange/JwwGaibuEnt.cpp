@@ -144,7 +144,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1,
   // A line too long to measure would be labelled "INF".
   const bool visible = HasVisibleChar(m);
   const double length = visible ? 0 : RoundedLength(lx1, ly1, lx2, ly2);
-  if (!std::isfinite(length))
+  if (!AllFinite(length))
     return;
   SendMem(u"msg");
   S_Line(lx1, ly1, lx2, ly2);

@@ -10,6 +10,7 @@
 #include "common/CrMath.h"
 
 #include "common/TempDir.h"
+#include "common/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,37 @@ TEST(StrToFloatSafe, FollowsTheStrictGrammar) {
   for (const FloatCase &c : cases)
     EXPECT_EQ(StrToFloatSafe(c.text), c.value)
         << "text of length " << std::u16string_view(c.text).size();
+}
+
+TEST(FloatToText, EveryFiniteValueReadsBackFinite) {
+  // From about 1.797693134862315E308 up to DBL_MAX, 15 digits round up to
+  // "1.79769313486232E308", beyond the largest double: such values are
+  // written as the largest text that reads back.
+  const double first = std::nextafter(kLargestWritten, INFINITY);
+  struct Case {
+    double v;
+    const char16_t *text;
+  };
+  const Case cases[] = {
+      {kLargestWritten, u"1.79769313486231E308"},
+      {first, u"1.79769313486231E308"},
+      {DBL_MAX, u"1.79769313486231E308"},
+      {-DBL_MAX, u"-1.79769313486231E308"},
+      {1.7976931348623E308, u"1.7976931348623E308"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.v);
+    const std::u16string text = FloatToText(c.v);
+    EXPECT_EQ(text, c.text);
+    EXPECT_TRUE(
+        std::isfinite(std::strtod(k726::Utf16ToUtf8(text).c_str(), nullptr)));
+    EXPECT_NE(StrToFloatSafe(text), 0);
+  }
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.15G", first);
+  EXPECT_STREQ(buffer, "1.79769313486232E+308") << "the threshold moved";
+  std::snprintf(buffer, sizeof buffer, "%.15G", kLargestWritten);
+  EXPECT_STREQ(buffer, "1.79769313486231E+308");
 }
 
 TEST(StrToFloatSafe, ValuesBeyondTheRangeOfADoubleReadAsZero) {
@@ -279,7 +311,7 @@ TEST(FloatToText, WritesTheGeneralFormatWith15Digits) {
       // The notation is chosen after rounding.
       {999999999999999.9, u"1E15"},
       {0.00009999999999999999, u"0.0001"},
-      {DBL_MAX, u"1.79769313486232E308"},
+      {DBL_MAX, u"1.79769313486231E308"}, // reads back (see below)
       {5E-324, u"4.94065645841247E-324"},
       {std::numeric_limits<double>::quiet_NaN(), u"NAN"},
       {std::numeric_limits<double>::infinity(), u"INF"},

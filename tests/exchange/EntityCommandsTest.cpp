@@ -6,6 +6,10 @@
 //===----------------------------------------------------------------------===//
 #include "tests/exchange/CommandsTestSupport.h"
 
+#include "common/MyFunc.h"
+
+#include <cfloat>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -57,6 +61,17 @@ TEST_F(EntityCommands, EntityWithAValueThatIsNotFiniteIsDropped) {
       // Finite ends, but a length beyond the largest double.
       {"dimension too long to measure",
        [=](TJGdata &g) { g.S_Dim(-1e308, 0, 1e308, 0, 0, 0, 1, 0, u""); },
+       {}},
+      // Finite, but its 15 digits round up past the largest double and the
+      // text would read as infinite.
+      {"line beyond the largest written number",
+       [=](TJGdata &g) { g.S_Line(0, 0, DBL_MAX, 0); },
+       {}},
+      {"point just beyond it",
+       [=](TJGdata &g) { g.S_Ten(0, -std::nextafter(kLargestWritten, inf)); },
+       {}},
+      {"circle radius beyond it",
+       [=](TJGdata &g) { g.S_Circle(0, 0, DBL_MAX); },
        {}},
       {"solid of two", [=](TJGdata &g) { g.S_Solid2(0, 0, inf, 1); }, {}},
       {"solid of three",

@@ -5,9 +5,10 @@
 // a window that would wait for the user ends as if its close box had been
 // pressed, so a dialog run still writes its answer and the settings file.
 //
-// Arguments and the executable's own path (from /proc/self/exe, so the
-// exchange file and the settings file are found beside it whatever the
-// working directory) arrive as bytes and become UTF-16 here, losslessly:
+// Arguments and the executable's own path (the path it was started by,
+// made absolute, so the exchange file and the settings file are found
+// beside it whatever the working directory, and beside a link to it rather
+// than its target) arrive as bytes and become UTF-16 here, losslessly:
 // a folder whose name is not UTF-8 is still the folder the files are in.
 //
 // Unlike the Windows program this one speaks: "--help" / "-h" and

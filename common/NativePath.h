@@ -22,10 +22,13 @@ std::u16string NativeToPath(std::string_view bytes);
 /// The bytes of name; false (bytes unspecified) when it has none.
 bool PathToNative(std::u16string_view name, std::string &bytes);
 
-/// The running executable's full path, beside which the host's files lie:
-/// what the system names (the target of /proc/self/exe, the module's file
-/// name on Windows), whatever the working directory; argv0 as given when
-/// the system cannot tell (on POSIX; empty on Windows).
+/// The running executable's full path, beside which the host's files lie,
+/// whatever the working directory: on POSIX the path it was started by,
+/// made absolute (started through a symbolic link, the link's folder is
+/// the program's, where the host put its file), or the target of
+/// /proc/self/exe when that path no longer names the program; the
+/// module's file name on Windows. argv0 as given when the system cannot
+/// tell (on POSIX; empty on Windows).
 std::u16string ExecutablePath(const char *argv0);
 
 /// name as UTF-8 for a message: on POSIX its own bytes, so the terminal

@@ -98,8 +98,9 @@ bool RandomBytes(void *out, size_t n);
 /// A number that differs between processes running at the same time.
 uint32_t ProcessId();
 
-/// The running executable's full path as the system names it; empty when
-/// the system cannot tell.
+/// The running executable's full path; empty when the system cannot tell.
+/// On POSIX the path it was started by (a link's own name, not its
+/// target's), else the running file's; on Windows the module's file name.
 std::u16string ExecutableFile();
 
 /// Decodes bytes of the ANSI code page onto out; one U+FFFD per undecodable

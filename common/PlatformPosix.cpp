@@ -26,6 +26,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/auxv.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -356,7 +357,10 @@ bool RandomBytes(void *out, size_t n) {
 
 uint32_t ProcessId() { return static_cast<uint32_t>(getpid()); }
 
-std::u16string ExecutableFile() {
+namespace {
+
+/// The target of /proc/self/exe: the running file itself, links resolved.
+std::string RunningFile() {
   // The link's target may be longer than any fixed buffer: grow until the
   // name fits.
   std::string path(4096, '\0');
@@ -366,10 +370,68 @@ std::u16string ExecutableFile() {
       return {};
     if (static_cast<size_t>(n) < path.size()) {
       path.resize(static_cast<size_t>(n));
-      return NativeToPath(path);
+      return path;
     }
     path.resize(path.size() * 2);
   }
+}
+
+/// path without its "." components ("/a/./b" is "/a/b"). ".." stays: past
+/// a link it names another folder than the text before it.
+std::string WithoutDots(const std::string &path) {
+  std::string out;
+  size_t i = 0;
+  while (i < path.size()) {
+    const size_t slash = path.find('/', i);
+    const size_t end = slash == std::string::npos ? path.size() : slash;
+    const std::string_view part(path.data() + i, end - i);
+    if (part != "." && !(part.empty() && i > 0)) {
+      out.append(part);
+      if (end < path.size())
+        out.push_back('/');
+    }
+    i = end + 1;
+  }
+  return out;
+}
+
+/// The path the program was started by (execve's name, which the kernel
+/// keeps as AT_EXECFN), made absolute against the working directory it
+/// was started in; empty when there is none or it no longer names the
+/// running file.
+std::string StartedPath() {
+  const auto *name = reinterpret_cast<const char *>(getauxval(AT_EXECFN));
+  if (name == nullptr || *name == '\0')
+    return {};
+  std::string path = name;
+  if (path[0] != '/') {
+    std::string cwd(4096, '\0');
+    while (getcwd(cwd.data(), cwd.size()) == nullptr) {
+      if (errno != ERANGE)
+        return {};
+      cwd.resize(cwd.size() * 2);
+    }
+    cwd.resize(std::strlen(cwd.c_str()));
+    path = cwd + (cwd.back() == '/' ? "" : "/") + path;
+  }
+  // Started through a loader or a binfmt handler, AT_EXECFN names that.
+  struct stat started, running;
+  if (stat(path.c_str(), &started) != 0 ||
+      stat("/proc/self/exe", &running) != 0 ||
+      started.st_dev != running.st_dev || started.st_ino != running.st_ino)
+    return {};
+  return WithoutDots(path);
+}
+
+} // namespace
+
+std::u16string ExecutableFile() {
+  // The host writes its file beside the path it starts, which may be a
+  // link to the program elsewhere: that path's folder is the program's.
+  std::string path = StartedPath();
+  if (path.empty())
+    path = RunningFile();
+  return path.empty() ? std::u16string() : NativeToPath(path);
 }
 
 void AppendAnsiAsUtf16(std::string_view bytes, std::u16string &out) {

@@ -139,4 +139,35 @@ cmp -s "$host" "$dir/JWC_TEMP.TXT" && fail "settings blocked: no answer"
 left=$(ls -A "$dir" | tr '\n' ' ')
 [ "$left" = "JWC_TEMP.TXT k726 k726.dat " ] || fail "settings blocked: left behind: $left"
 
+# --- started through a symbolic link: the link's folder is the program's ----
+# The host writes its file beside the path it starts; the program elsewhere
+# is not asked. Started by its own path, the program answers in its folder.
+mkdir -p "$work/real" "$work/linked"
+cp "$prog" "$work/real/k726"
+ln -s "$work/real/k726" "$work/linked/k726"
+for how in absolute relative path own; do
+  for d in real linked; do
+    cp "$host" "$work/$d/JWC_TEMP.TXT"
+    rm -f "$work/$d/k726.dat"
+  done
+  answered=linked
+  case $how in
+  absolute) (cd "$work" && "$work/linked/k726" /R9 2>"$work/link.err") ;;
+  relative) (cd "$work/linked" && ./k726 /R9 2>"$work/link.err") ;;
+  path) (cd "$work" && PATH="$work/linked:$PATH" k726 /R9 2>"$work/link.err") ;;
+  own)
+    answered=real
+    (cd "$work" && "$work/real/k726" /R9 2>"$work/link.err")
+    ;;
+  esac
+  status=$?
+  other=real
+  [ "$answered" = real ] && other=linked
+  [ "$status" -eq 0 ] || fail "link, $how: exit $status: $(cat "$work/link.err")"
+  cmp -s "$host" "$work/$answered/JWC_TEMP.TXT" && fail "link, $how: $answered not answered"
+  [ -f "$work/$answered/k726.dat" ] || fail "link, $how: no settings file in $answered"
+  cmp -s "$host" "$work/$other/JWC_TEMP.TXT" || fail "link, $how: $other's file was answered"
+  [ -e "$work/$other/k726.dat" ] && fail "link, $how: a settings file in $other"
+done
+
 verdict

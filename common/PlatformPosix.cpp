@@ -41,8 +41,8 @@ int OpenFile(const char *path, int flags, mode_t mode) {
 }
 
 const SystemCalls kRealCalls = {
-    OpenFile,    ::read,   ::write,  ::fdatasync, ::fsync,
-    ::ftruncate, ::rename, ::unlink, ::close,
+    OpenFile, ::read,   ::write, ::fdatasync, ::fsync,  ::ftruncate,
+    ::rename, ::unlink, ::close, ::fstat,     ::fchmod, ::fchown,
 };
 
 SystemCalls liveCalls = kRealCalls;
@@ -128,7 +128,7 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes,
     ~Closer() { Sys().close(fd); }
   } closer{fd};
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+  if (Sys().fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
     return false;
   if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > limit)
     return false;
@@ -172,7 +172,7 @@ bool FileReader::Open(const std::u16string &path) {
   if (fd < 0)
     return false;
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (Sys().fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     Sys().close(fd);
     return false;
   }
@@ -193,7 +193,7 @@ long long FileReader::Read(char *data, size_t size) {
 
 uint64_t FileReader::Size() const {
   struct stat st;
-  if (handle_ < 0 || fstat(static_cast<int>(handle_), &st) != 0 ||
+  if (handle_ < 0 || Sys().fstat(static_cast<int>(handle_), &st) != 0 ||
       !S_ISREG(st.st_mode) || st.st_size < 0)
     return 0;
   return static_cast<uint64_t>(st.st_size);
@@ -228,11 +228,11 @@ CreateResult ReplaceWith(const std::u16string &temp, const std::u16string &path,
   bool ok = true;
   if (replaces) {
     // Owner and group only where the system lets us; the mode always.
-    if (fchown(fd, original.st_uid, original.st_gid) != 0 &&
-        fchown(fd, static_cast<uid_t>(-1), original.st_gid) != 0) {
+    if (Sys().fchown(fd, original.st_uid, original.st_gid) != 0 &&
+        Sys().fchown(fd, static_cast<uid_t>(-1), original.st_gid) != 0) {
       // Another owner is for root to give; the file stays ours.
     }
-    ok = fchmod(fd, original.st_mode & 07777) == 0;
+    ok = Sys().fchmod(fd, original.st_mode & 07777) == 0;
   }
   ok = ok && WriteAll(fd, bytes);
   ok = ok && (!durable || Sys().fdatasync(fd) == 0);
@@ -292,7 +292,7 @@ int OpenPlainForWriting(const std::string &native, bool create,
     return -1;
   }
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (Sys().fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     Sys().close(fd);
     reason = kNotPlainFile;
     return -1;

@@ -36,8 +36,10 @@ namespace k726::detail {
 namespace {
 
 const SystemCalls kRealCalls = {
-    ::CreateFileW,  ::ReadFile,    ::WriteFile,   ::FlushFileBuffers,
-    ::SetEndOfFile, ::MoveFileExW, ::DeleteFileW, ::CloseHandle,
+    ::CreateFileW,      ::ReadFile,     ::WriteFile,
+    ::FlushFileBuffers, ::SetEndOfFile, ::MoveFileExW,
+    ::DeleteFileW,      ::CloseHandle,  ::GetFileInformationByHandle,
+    ::GetFileSizeEx,
 };
 
 SystemCalls liveCalls = kRealCalls;
@@ -168,7 +170,7 @@ bool IsExistingFile(const std::u16string &path) {
   if (h == INVALID_HANDLE_VALUE)
     return false;
   BY_HANDLE_FILE_INFORMATION info;
-  const bool isFile = GetFileInformationByHandle(h, &info) &&
+  const bool isFile = Sys().GetFileInformationByHandle(h, &info) &&
                       !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
   Sys().CloseHandle(h);
   return isFile;
@@ -204,7 +206,7 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes,
   LARGE_INTEGER size;
   const size_t most = limit < SIZE_MAX ? limit + 1 : SIZE_MAX;
   size_t capacity = 64 * 1024 < most ? 64 * 1024 : most;
-  if (GetFileSizeEx(h, &size) && size.QuadPart > 0) {
+  if (Sys().GetFileSizeEx(h, &size) && size.QuadPart > 0) {
     if (static_cast<uint64_t>(size.QuadPart) > limit)
       return false;
     capacity = static_cast<size_t>(size.QuadPart) + 1; // +1 sees the end
@@ -262,7 +264,7 @@ long long FileReader::Read(char *data, size_t size) {
 uint64_t FileReader::Size() const {
   LARGE_INTEGER size;
   if (handle_ == -1 ||
-      !GetFileSizeEx(reinterpret_cast<HANDLE>(handle_), &size) ||
+      !Sys().GetFileSizeEx(reinterpret_cast<HANDLE>(handle_), &size) ||
       size.QuadPart < 0)
     return 0;
   return static_cast<uint64_t>(size.QuadPart);
@@ -329,7 +331,7 @@ HANDLE OpenPlainForWriting(const std::u16string &path, DWORD disposition,
   }
   BY_HANDLE_FILE_INFORMATION info;
   if (GetFileType(h) != FILE_TYPE_DISK ||
-      !GetFileInformationByHandle(h, &info) ||
+      !Sys().GetFileInformationByHandle(h, &info) ||
       (info.dwFileAttributes &
        (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
     Sys().CloseHandle(h);

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 #include <string_view>
 
 #ifdef _WIN32
@@ -66,16 +68,31 @@ void Trace(const char *what, std::string_view a = {}, std::string_view b = {}) {
   std::fclose(f);
 }
 
-/// True when this call of op is the one to fail.
-bool Fault(Op op) {
+/// True when this call of op is the one to fail; the fired file then
+/// holds name, the file the call is about (when known).
+bool Fault(Op op, std::string_view name = {}) {
   if (!armed || op != plan.op || plan.n <= 0 || ++calls != plan.n)
     return false;
   fired = true;
   if (!plan.firedFile.empty())
-    if (std::FILE *f = OpenUtf8(plan.firedFile, "wb"))
+    if (std::FILE *f = OpenUtf8(plan.firedFile, "wb")) {
+      std::fwrite(name.data(), 1, name.size(), f);
       std::fclose(f);
+    }
   return true;
 }
+
+/// The names of the open files, by handle, for the trace and the fired
+/// file: a read or a question about a file says which.
+template <typename Handle> struct OpenNames {
+  std::map<Handle, std::string> names;
+  void Opened(Handle h, std::string name) { names[h] = std::move(name); }
+  void Closed(Handle h) { names.erase(h); }
+  std::string_view Of(Handle h) const {
+    const auto it = names.find(h);
+    return it == names.end() ? std::string_view() : it->second;
+  }
+};
 
 #ifdef _WIN32
 
@@ -93,19 +110,55 @@ DWORD Error() {
   return plan.kind == Kind::IoError ? ERROR_IO_DEVICE : ERROR_DISK_FULL;
 }
 
+OpenNames<HANDLE> openNames;
+
 HANDLE WINAPI FailingCreateFileW(LPCWSTR path, DWORD access, DWORD share,
                                  LPSECURITY_ATTRIBUTES security,
                                  DWORD disposition, DWORD flags,
                                  HANDLE templateFile) {
   if (access & (GENERIC_WRITE | FILE_WRITE_DATA)) {
     Trace("open-w", Utf8(path));
-    if (Fault(Op::Open)) {
+    if (Fault(Op::Open, Utf8(path))) {
       SetLastError(Error());
       return INVALID_HANDLE_VALUE;
     }
   }
-  return RealSystemCalls().CreateFileW(path, access, share, security,
-                                       disposition, flags, templateFile);
+  const HANDLE h = RealSystemCalls().CreateFileW(
+      path, access, share, security, disposition, flags, templateFile);
+  if (h != INVALID_HANDLE_VALUE)
+    openNames.Opened(h, Utf8(path));
+  return h;
+}
+
+BOOL WINAPI FailingReadFile(HANDLE h, LPVOID data, DWORD size, LPDWORD got,
+                            LPOVERLAPPED overlapped) {
+  Trace("read", openNames.Of(h));
+  if (Fault(Op::Read, openNames.Of(h))) {
+    if (got)
+      *got = 0;
+    SetLastError(ERROR_IO_DEVICE); // a read fails as a broken disk does
+    return FALSE;
+  }
+  return RealSystemCalls().ReadFile(h, data, size, got, overlapped);
+}
+
+BOOL WINAPI
+FailingGetFileInformationByHandle(HANDLE h, LPBY_HANDLE_FILE_INFORMATION info) {
+  Trace("stat", openNames.Of(h));
+  if (Fault(Op::Stat, openNames.Of(h))) {
+    SetLastError(ERROR_IO_DEVICE);
+    return FALSE;
+  }
+  return RealSystemCalls().GetFileInformationByHandle(h, info);
+}
+
+BOOL WINAPI FailingGetFileSizeEx(HANDLE h, PLARGE_INTEGER size) {
+  Trace("stat", openNames.Of(h));
+  if (Fault(Op::Stat, openNames.Of(h))) {
+    SetLastError(ERROR_IO_DEVICE);
+    return FALSE;
+  }
+  return RealSystemCalls().GetFileSizeEx(h, size);
 }
 
 BOOL WINAPI FailingWriteFile(HANDLE h, LPCVOID data, DWORD size,
@@ -156,8 +209,9 @@ BOOL WINAPI FailingDeleteFileW(LPCWSTR path) {
 }
 
 BOOL WINAPI FailingCloseHandle(HANDLE h) {
-  Trace("close");
-  const bool fail = Fault(Op::Close);
+  Trace("close", openNames.Of(h));
+  const bool fail = Fault(Op::Close, openNames.Of(h));
+  openNames.Closed(h);
   const BOOL ok = RealSystemCalls().CloseHandle(h);
   if (fail) {
     SetLastError(Error());
@@ -169,6 +223,9 @@ BOOL WINAPI FailingCloseHandle(HANDLE h) {
 void Install() {
   detail::SystemCalls &t = Sys();
   t.CreateFileW = FailingCreateFileW;
+  t.ReadFile = FailingReadFile;
+  t.GetFileInformationByHandle = FailingGetFileInformationByHandle;
+  t.GetFileSizeEx = FailingGetFileSizeEx;
   t.WriteFile = FailingWriteFile;
   t.FlushFileBuffers = FailingFlushFileBuffers;
   t.MoveFileExW = FailingMoveFileExW;
@@ -180,15 +237,56 @@ void Install() {
 
 int Error() { return plan.kind == Kind::IoError ? EIO : ENOSPC; }
 
+OpenNames<int> openNames;
+
 int FailingOpen(const char *path, int flags, mode_t mode) {
   if ((flags & O_ACCMODE) != O_RDONLY) {
     Trace("open-w", path);
-    if (Fault(Op::Open)) {
+    if (Fault(Op::Open, path)) {
       errno = Error();
       return -1;
     }
   }
-  return RealSystemCalls().open(path, flags, mode);
+  const int fd = RealSystemCalls().open(path, flags, mode);
+  if (fd >= 0)
+    openNames.Opened(fd, path);
+  return fd;
+}
+
+ssize_t FailingRead(int fd, void *data, size_t size) {
+  Trace("read", openNames.Of(fd));
+  if (Fault(Op::Read, openNames.Of(fd))) {
+    errno = EIO; // a read fails as a broken disk does
+    return -1;
+  }
+  return RealSystemCalls().read(fd, data, size);
+}
+
+int FailingFstat(int fd, struct stat *st) {
+  Trace("fstat", openNames.Of(fd));
+  if (Fault(Op::Stat, openNames.Of(fd))) {
+    errno = EIO;
+    return -1;
+  }
+  return RealSystemCalls().fstat(fd, st);
+}
+
+int FailingFchmod(int fd, mode_t mode) {
+  Trace("fchmod", openNames.Of(fd));
+  if (Fault(Op::Chmod, openNames.Of(fd))) {
+    errno = plan.kind == Kind::IoError ? EIO : EPERM;
+    return -1;
+  }
+  return RealSystemCalls().fchmod(fd, mode);
+}
+
+int FailingFchown(int fd, uid_t owner, gid_t group) {
+  Trace("fchown", openNames.Of(fd));
+  if (Fault(Op::Chown, openNames.Of(fd))) {
+    errno = plan.kind == Kind::IoError ? EIO : EPERM;
+    return -1;
+  }
+  return RealSystemCalls().fchown(fd, owner, group);
 }
 
 ssize_t FailingWrite(int fd, const void *data, size_t size) {
@@ -248,8 +346,9 @@ int FailingUnlink(const char *path) {
 }
 
 int FailingClose(int fd) {
-  Trace("close");
-  const bool fail = Fault(Op::Close);
+  Trace("close", openNames.Of(fd));
+  const bool fail = Fault(Op::Close, openNames.Of(fd));
+  openNames.Closed(fd);
   const int rc = RealSystemCalls().close(fd);
   if (fail) {
     errno = Error();
@@ -261,6 +360,10 @@ int FailingClose(int fd) {
 void Install() {
   detail::SystemCalls &t = Sys();
   t.open = FailingOpen;
+  t.read = FailingRead;
+  t.fstat = FailingFstat;
+  t.fchmod = FailingFchmod;
+  t.fchown = FailingFchown;
   t.write = FailingWrite;
   t.fdatasync = FailingFdatasync;
   t.fsync = FailingFsync;
@@ -305,7 +408,9 @@ void ArmFromEnvironment() {
     static const struct {
       const char *name;
       Op op;
-    } kOps[] = {{"open", Op::Open},     {"write", Op::Write},
+    } kOps[] = {{"open", Op::Open},     {"read", Op::Read},
+                {"stat", Op::Stat},     {"chmod", Op::Chmod},
+                {"chown", Op::Chown},   {"write", Op::Write},
                 {"flush", Op::Flush},   {"rename", Op::Rename},
                 {"delete", Op::Delete}, {"close", Op::Close}};
     bool known = false;

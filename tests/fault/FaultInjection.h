@@ -14,9 +14,24 @@
 namespace k726::fault {
 
 /// The operations counted. Open counts only opens for writing (a failed
-/// read makes another, complete answer); Flush counts the flushes of a file
-/// and of a folder alike; Close counts every close.
-enum class Op { Open, Write, Flush, Rename, Delete, Close };
+/// open for reading is a file that is not there); Read counts every read;
+/// Stat the questions about an open file (its type and size: fstat,
+/// GetFileInformationByHandle, GetFileSizeEx); Chmod and Chown the
+/// permissions and owner a replacement takes over (POSIX only); Flush
+/// counts the flushes of a file and of a folder alike; Close counts every
+/// close.
+enum class Op {
+  Open,
+  Read,
+  Stat,
+  Chmod,
+  Chown,
+  Write,
+  Flush,
+  Rename,
+  Delete,
+  Close
+};
 
 /// How the chosen call fails: the disk is full, an I/O error, or (for a
 /// write) half the bytes are written and the next write finds the disk
@@ -27,7 +42,8 @@ struct Plan {
   Op op = Op::Write;
   long n = 0; // which call fails, from 1; 0: none (tracing only)
   Kind kind = Kind::DiskFull;
-  std::string firedFile; // created when the fault is injected (UTF-8)
+  std::string firedFile; // created when the fault is injected (UTF-8),
+                         // holding the name of the file it hit, if known
   std::string traceFile; // every call appended as a line (UTF-8)
 };
 
@@ -40,7 +56,8 @@ void Disarm();
 /// True once the armed fault has been injected.
 bool Fired();
 
-/// Arms from K726_FAULT_OP (open, write, flush, rename, delete, close),
+/// Arms from K726_FAULT_OP (open, read, stat, chmod, chown, write, flush,
+/// rename, delete, close),
 /// K726_FAULT_N, K726_FAULT_KIND (enospc, eio, short), K726_FAULT_FIRED and
 /// K726_FAULT_TRACE. Nothing is armed unless K726_FAULT_OP or
 /// K726_FAULT_TRACE is set; a malformed setting ends the process with

@@ -1,8 +1,9 @@
 //===- app/DialogModes.cpp - The switches and the dialog-mode table -------===//
 //
 // A new dialog mode is one row of kDialogModes: its switch, up to three
-// rows (caption, field, store; rows left out stay hidden) and its check and
-// construction, which take the fields of the form.
+// rows (caption, field, the kind its text is read as, and for a count how
+// it is stored; rows left out stay hidden) and its check and construction,
+// which take the fields of the form.
 //
 //===----------------------------------------------------------------------===//
 #include "app/DialogModes.h"
@@ -11,12 +12,12 @@
 #include "app/ConstructCurves.h"
 #include "app/ConstructLayout.h"
 #include "app/ConstructMeasured.h"
+#include "app/ConstructSupport.h"
 #include "app/ImmediateModes.h"
 #include "app/Measure.h"
 #include "app/Unit1.h"
 #include "common/MyFunc.h"
 
-#include <cassert>
 #include <optional>
 #include <variant>
 
@@ -27,107 +28,124 @@ using F = TForm1;
 constexpr RowStore kAsReal = RowStore::CountShownAsReal;
 constexpr RowStore kTyped = RowStore::TypedCount;
 
+// The kinds the rows take most often. A row's kind refuses what its mode's
+// check refuses of the value alone, so that the refusal names the row.
+constexpr RowKind kPositive = LengthRow(Bound::Positive);  // above 1E-10
+constexpr RowKind kStep = SignedLengthRow(Bound::NonZero); // either way
+constexpr RowKind kAngle = AngleRow();
+constexpr RowKind kAngleStep = AngleRow(Bound::NonZero);
+constexpr RowKind kCount = CountRow(1, kMaxCount);
+constexpr RowKind kParts = CountRow(2, kMaxCount); // a count of parts
+constexpr RowKind kOneOrZero = ChoiceRow(0, 1);
+constexpr RowKind kSpans = SpanListRow();
+constexpr RowKind kSlope = SlopeRow();
+
 constexpr DialogMode kDialogModes[] = {
     {u"/R10",
-     {{{u"半\u3000径", &F::c10_r},
-       {u"偏平率", &F::c10_h},
-       {u"傾き角度[°]", &F::c10_a}}},
+     {{{u"半\u3000径", &F::c10_r, kPositive},
+       {u"偏平率", &F::c10_h, kPositive},
+       {u"傾き角度[°]", &F::c10_a, kAngle}}},
      [](F &f) { return CheckR10(f.c10_r, f.c10_h, f.c10_a); },
      [](F &f) { DrawR10(*f.JG, f.c10_r, f.c10_h, f.c10_a); }},
     {u"/R11",
-     {{{u"分割数", &F::c11_n, kAsReal}}},
+     {{{u"分割数", &F::c11_n, kParts, kAsReal}}},
      [](F &f) { return CheckR11(f.c11_n); },
      [](F &f) { DrawR11(*f.JG, f.c11_n); }},
     {u"/R12",
-     {{{u"開始半径", &F::c12_r},
-       {u"半径増分", &F::c12_d},
-       {u"作図数", &F::c12_n}}},
+     {{{u"開始半径", &F::c12_r, kPositive},
+       {u"半径増分", &F::c12_d, kStep},
+       {u"作図数", &F::c12_n, kCount}}},
      [](F &f) { return CheckR12(f.c12_r, f.c12_d, f.c12_n); },
      [](F &f) { DrawR12(*f.JG, f.c12_r, f.c12_d, f.c12_n); }},
     {u"/R13",
-     {{{u"角度\uFF3B°\uFF3D", &F::c13_a},
-       {u"距離増分", &F::c13_d},
-       {u"作図数", &F::c13_n}}},
+     {{{u"角度\uFF3B°\uFF3D", &F::c13_a, kAngle},
+       {u"距離増分", &F::c13_d, kStep},
+       {u"作図数", &F::c13_n, kCount}}},
      [](F &f) { return CheckR13(f.c13_a, f.c13_d, f.c13_n); },
      [](F &f) { DrawR13(*f.JG, f.c13_a, f.c13_d, f.c13_n); }},
     {u"/R14",
-     {{{u"角度\uFF3B°\uFF3D", &F::c14_a},
-       {u"距離増分", &F::c14_d},
-       {u"作図数", &F::c14_n}}},
+     {{{u"角度\uFF3B°\uFF3D", &F::c14_a, kAngle},
+       {u"距離増分", &F::c14_d, kStep},
+       {u"作図数", &F::c14_n, kCount}}},
      [](F &f) { return CheckR14(*f.JG, f.c14_a, f.c14_d, f.c14_n); },
      [](F &f) { DrawR14(*f.JG, f.c14_a, f.c14_d, f.c14_n); }},
     {u"/R15",
-     {{{u"間\u3000隔", &F::c15_d}, {u"作図数(\uFF0B片側)", &F::c15_n}}},
+     {{{u"間\u3000隔", &F::c15_d, kStep},
+       {u"作図数(\uFF0B片側)", &F::c15_n, kCount}}},
      [](F &f) { return CheckR15(f.c15_d, f.c15_n); },
      [](F &f) { DrawR15(*f.JG, f.c15_d, f.c15_n, f.ltp); }},
     {u"/C4",
-     {{{u"間\u3000隔", &F::cc4_d}}},
+     {{{u"間\u3000隔", &F::cc4_d, kPositive}}},
      [](F &f) { return CheckC4(f.cc4_d); },
      [](F &f) { DrawC4(*f.JG, f.cc4_d); }},
     {u"/C5",
-     {{{u"開始角度[°]", &F::cc5_a},
-       {u"角度増分[°]", &F::cc5_d},
-       {u"作図数", &F::cc5_n}}},
+     {{{u"開始角度[°]", &F::cc5_a, kAngle},
+       {u"角度増分[°]", &F::cc5_d, kAngleStep},
+       {u"作図数", &F::cc5_n, kCount}}},
      [](F &f) { return CheckC5(f.cc5_a, f.cc5_d, f.cc5_n); },
      [](F &f) { DrawC5(*f.JG, f.cc5_a, f.cc5_d, f.cc5_n); }},
     {u"/C6",
-     {{{u"距\u3000離", &F::cc6_s},
-       {u"両\u3000側", &F::cc6_b, kTyped},
-       {u"線\u3000分", &F::cc6_l, kTyped}}},
+     {{{u"距\u3000離", &F::cc6_s, kSpans},
+       {u"両\u3000側", &F::cc6_b, kOneOrZero, kTyped},
+       {u"線\u3000分", &F::cc6_l, kOneOrZero, kTyped}}},
      [](F &f) { return CheckC6(*f.JG, f.cc6_s, f.cc6_b, f.cc6_l); },
      [](F &f) { DrawC6(*f.JG, f.cc6_s, f.cc6_b, f.cc6_l); }},
     {u"/C7",
-     {{{u"勾\u3000配", &F::cc7_g},
-       {u"方\u3000向", &F::cc7_d, kTyped},
-       {u"半直線", &F::cc7_r, kTyped}}},
+     {{{u"勾\u3000配", &F::cc7_g, kSlope},
+       {u"方\u3000向", &F::cc7_d, ChoiceRow(1, 3), kTyped},
+       {u"半直線", &F::cc7_r, kOneOrZero, kTyped}}},
      [](F &f) { return CheckC7(f.cc7_g, f.cc7_d, f.cc7_r); },
      [](F &f) { DrawC7(*f.JG, f.cc7_g, f.cc7_d, f.cc7_r); }},
     {u"/C8",
-     {{{u"分割数", &F::cc8_n, kTyped}}},
+     {{{u"分割数", &F::cc8_n, kParts, kTyped}}},
      [](F &f) { return CheckC8(f.cc8_n); },
      [](F &f) { DrawC8(*f.JG, f.cc8_n); }},
     {u"/C9",
-     {{{u"\uFF38スパン", &F::cc9_x},
-       {u"\uFF39スパン", &F::cc9_y},
-       {u"出", &F::cc9_e}}},
+     {{{u"\uFF38スパン", &F::cc9_x, kSpans},
+       {u"\uFF39スパン", &F::cc9_y, kSpans},
+       {u"出", &F::cc9_e, LengthRow()}}},
      [](F &f) { return CheckC9(f.cc9_x, f.cc9_y, f.cc9_e); },
      [](F &f) { DrawC9(*f.JG, f.cc9_x, f.cc9_y, f.cc9_e); }},
     {u"/C10",
-     {{{u"勾配\uFF11", &F::cc10_g1}, {u"勾配\uFF12", &F::cc10_g2}}},
+     {{{u"勾配\uFF11", &F::cc10_g1, kSlope},
+       {u"勾配\uFF12", &F::cc10_g2, kSlope}}},
      [](F &f) { return CheckC10(f.cc10_g1, f.cc10_g2); },
      [](F &f) { DrawC10(*f.JG, f.cc10_g1, f.cc10_g2); }},
     {u"/C11",
-     {{{u"分割数", &F::cc11_n, kTyped}}},
+     {{{u"分割数", &F::cc11_n, kParts, kTyped}}},
      [](F &f) { return CheckC11(f.cc11_n); },
      [](F &f) { DrawC11(*f.JG, f.cc11_n); }},
     {u"/C12",
-     {{{u"間\u3000隔", &F::cc12_d}}},
+     {{{u"間\u3000隔", &F::cc12_d, kPositive}}},
      [](F &f) { return CheckC12(f.cc12_d); },
      [](F &f) { DrawC12(*f.JG, f.cc12_d); }},
     {u"/C13",
-     {{{u"矢\u3000高", &F::cc13_h}}},
+     {{{u"矢\u3000高", &F::cc13_h, SignedLengthRow(Bound::NonZero)}}},
      [](F &f) { return CheckC13(f.cc13_h); },
      [](F &f) { DrawC13(*f.JG, f.cc13_h); }},
     {u"/C14",
-     {{{u"半\u3000径", &F::cc14_r}}},
+     {{{u"半\u3000径", &F::cc14_r, kPositive}}},
      [](F &f) { return CheckC14(f.cc14_r); },
      [](F &f) { DrawC14(*f.JG, f.cc14_r); }},
     {u"/C16",
-     {{{u"分割数", &F::cc16_n, kTyped}}},
+     {{{u"分割数", &F::cc16_n, kParts, kTyped}}},
      [](F &f) { return CheckC16(f.cc16_n); },
      [](F &f) { DrawC16(*f.JG, f.cc16_n); }},
     {u"/C19",
-     {{{u"最大間隔", &F::cc19_p}, {u"端\u3000点", &F::cc19_e, kTyped}}},
+     {{{u"最大間隔", &F::cc19_p, kPositive},
+       {u"端\u3000点", &F::cc19_e, kOneOrZero, kTyped}}},
      [](F &f) { return CheckC19(*f.JG, f.cc19_p, f.cc19_e); },
      [](F &f) { DrawC19(*f.JG, f.cc19_p, f.cc19_e); }},
     {u"/C20",
-     {{{u"最大間隔", &F::cc20_p}, {u"端\u3000部", &F::cc20_e, kTyped}}},
+     {{{u"最大間隔", &F::cc20_p, kPositive},
+       {u"端\u3000部", &F::cc20_e, kOneOrZero, kTyped}}},
      [](F &f) { return CheckC20(*f.JG, f.cc20_p, f.cc20_e); },
      [](F &f) { DrawC20(*f.JG, f.cc20_p, f.cc20_e); }},
 };
 
-/// Every shown row binds a field of the form, and a store that reads a
-/// count binds a count.
+/// Every shown row binds a field of the form that can hold what its kind
+/// reads: a count a count, a number a number or a text, the others a text;
+/// a store that reads a count binds a count.
 constexpr bool RowsAreSound() {
   for (const DialogMode &mode : kDialogModes)
     for (const InputRow &row : mode.rows) {
@@ -135,8 +153,16 @@ constexpr bool RowsAreSound() {
         continue;
       if (std::holds_alternative<WindowEdge>(row.field))
         return false;
-      if (row.store != RowStore::Plain &&
-          !std::holds_alternative<int32_t F::*>(row.field))
+      const bool count = std::holds_alternative<int32_t F::*>(row.field);
+      const bool number = std::holds_alternative<double F::*>(row.field);
+      const MeasureKind k = row.kind.kind;
+      const bool countKind =
+          k == MeasureKind::Count || k == MeasureKind::Choice;
+      const bool numberKind =
+          k == MeasureKind::Number || k == MeasureKind::Angle;
+      if (count != countKind || (number && !numberKind))
+        return false;
+      if (row.store != RowStore::Plain && !count)
         return false;
     }
   return true;
@@ -158,22 +184,48 @@ std::u16string ShownText(const TForm1 &f, const InputRow &row) {
   return FieldText(f, row.field);
 }
 
-bool ReadTyped(TForm1 &f, const InputRow &row, std::u16string_view text) {
-  switch (row.store) {
-  case RowStore::Plain:
-  case RowStore::CountShownAsReal:
+namespace {
+
+/// The program's own text of a number in exponent form, still unchanged.
+bool OwnExponentText(const InputRow &row, std::u16string_view text,
+                     std::u16string_view opened) {
+  return std::holds_alternative<double F::*>(row.field) && text == opened &&
+         text.find_first_of(u"Ee") != std::u16string_view::npos;
+}
+
+} // namespace
+
+RowReading ReadingOf(const InputRow &row, std::u16string_view text,
+                     std::u16string_view opened) {
+  if (OwnExponentText(row, text, opened))
+    return CheckValue(row.kind, StrToFloatSafe(text));
+  return ReadRow(row.kind, text);
+}
+
+RowReading ReadTyped(TForm1 &f, const InputRow &row, std::u16string_view text,
+                     std::u16string_view opened) {
+  if (OwnExponentText(row, text, opened)) {
     SetFieldText(f, row.field, text);
-    return true;
-  case RowStore::TypedCount:
-    if (const std::optional<int32_t> n = ParseCount(text)) {
-      CountOf(f, row) = *n;
-      return true;
-    }
-    CountOf(f, row) = kNotACount;
-    return false;
+    return CheckValue(row.kind, f.*std::get<double F::*>(row.field));
   }
-  assert(false && "a row store without its reading");
-  return false;
+  Measured m;
+  RowReading reading = ReadRow(row.kind, text, &m);
+  if (std::holds_alternative<std::u16string F::*>(row.field)) {
+    f.*std::get<std::u16string F::*>(row.field) = text;
+  } else if (std::holds_alternative<double F::*>(row.field)) {
+    if (reading.ok)
+      f.*std::get<double F::*>(row.field) = m.value;
+    else
+      SetFieldText(f, row.field, text);
+  } else if (reading.ok) {
+    CountOf(f, row) = m.count;
+  } else if (row.store != RowStore::TypedCount) {
+    SetFieldText(f, row.field, text);
+  } else {
+    const std::optional<int32_t> n = ParseCount(text);
+    CountOf(f, row) = n ? *n : kNotACount;
+  }
+  return reading;
 }
 
 std::u16string QuietSwitch(std::u16string_view dialogSwitch) {

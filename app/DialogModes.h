@@ -10,6 +10,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "app/Measure.h"
 #include "app/SettingsFormat.h"
 
 #include <array>
@@ -27,26 +28,27 @@ class TApplication;
 
 namespace k726 {
 
-/// How a row turns the text of its edit box into its field, and its field
-/// into the text the box opens with.
+/// How a row keeps what it read in its field, and its field as the text the
+/// box opens with. A text field keeps the text as typed; a number field
+/// takes the value read; a count field the count read.
 enum class RowStore : uint8_t {
-  /// As the settings file reads and writes the field (SetFieldText): a
-  /// number or an older count from any text, a text as typed for the
-  /// mode's check to parse.
   Plain,
   /// An older count that the box shows as a real ("2" as FloatToText
   /// writes 2.0).
   CountShownAsReal,
-  /// A count typed with full-width digits too (ParseCount); a text that is
-  /// no count stores kNotACount and fails the check.
+  /// A count whose refused text stores kNotACount unless it is a whole
+  /// number, so that the stored value fails the check again.
   TypedCount,
 };
 
-/// One row of page "作図(&1)": a label and an edit box bound to one field.
-/// A row without a caption stays hidden and binds nothing.
+/// One row of page "作図(&1)": a label and an edit box bound to one field,
+/// and the kind its text is read as (Measure.h), in the window and from a
+/// quiet argument alike. A row without a caption stays hidden and binds
+/// nothing.
 struct InputRow {
   const char16_t *caption = nullptr;
   Field field{};
+  RowKind kind{};
   RowStore store = RowStore::Plain;
 };
 
@@ -74,9 +76,26 @@ inline constexpr int32_t kNotACount = -1;
 
 /// The text a row's edit box opens with, from its field.
 std::u16string ShownText(const TForm1 &f, const InputRow &row);
-/// A typed text converted into the row's field, as OK reads the box; false
-/// for a text the row refuses (which then fails the check).
-bool ReadTyped(TForm1 &f, const InputRow &row, std::u16string_view text);
+/// What a row's text reads as. opened is the text its box opened with
+/// (ShownText of the field then): that text, unchanged, reads as the
+/// settings file reads it where it is the exponent form FloatToText writes
+/// of a tiny or huge number ("1E-5"), which the grammar refuses when typed;
+/// the program must not refuse what it wrote itself.
+RowReading ReadingOf(const InputRow &row, std::u16string_view text,
+                     std::u16string_view opened);
+/// A typed text read as the row's kind (ReadingOf) into its field, as OK
+/// reads the box. A refused text still sets the field as the settings file
+/// would read it (a number by StrToFloatSafe, a count by StrToIntSafe or,
+/// for a TypedCount, kNotACount unless it is a whole number; a text as
+/// typed), so that what is stored after a refused OK is what it always was.
+RowReading ReadTyped(TForm1 &f, const InputRow &row, std::u16string_view text,
+                     std::u16string_view opened);
+
+/// What a mode's check says when every row reads but the check refuses:
+/// each value is fine alone, but not with the selection, the indicated
+/// points or the other values (no selected line, too many points).
+inline constexpr std::u16string_view kCheckRefused =
+    u"この選択と値では作図できません";
 
 /// The quiet twin of a dialog mode's switch: "/Q" and the switch without
 /// its slash ("/R12" gives "/QR12"). It runs the mode at once, without the

@@ -137,7 +137,8 @@ const char16_t *const kNonNegative = u"0 以上の値を入力してください
 const char16_t *const kNoOperator = u"数と数の間に演算子がありません";
 const char16_t *const kSpanAboveZero = u"スパンは 0 より大きくしてください";
 const char16_t *const kTooManySpans = u"スパンは全部で 10000 までです";
-const char16_t *const kNotWhole = u"整数を入力してください";
+const char16_t *const kNotWhole = u"小数は使えません。整数を入力してください";
+const char16_t *const kNotACount = u"not a count"; // replaced by the range
 const char16_t *const kSlopeForm =
     u"勾配は「4」「4寸」「4/10」「10:4」「40%」「矩」のように書いてください";
 const char16_t *const kSlopeRun = u"勾配の水平は 0 より大きくしてください";
@@ -315,7 +316,7 @@ public:
     if (IsSign(Peek().t))
       return Fail(kNoSign);
     if (Peek().t != Tok::Num || toks_[i_ + 1].t != Tok::End)
-      return Fail(kNotWhole);
+      return Fail(kNotACount);
     if (!Peek().whole)
       return Fail(kNotWhole);
     n = Next().integer;
@@ -615,13 +616,32 @@ RowReading Refused(std::u16string reason) {
 
 } // namespace
 
+RowReading CheckValue(const RowKind &kind, double v) {
+  const bool sign = kind.sign || kind.kind == MeasureKind::Angle;
+  if (!std::isfinite(v))
+    return Refused(kTooLarge);
+  if (!sign && v < 0)
+    return Refused(kNonNegative);
+  if (kind.bound == Bound::Positive && !(v > kEqualEps))
+    return Refused(kPositive);
+  if (kind.bound == Bound::NonZero && !(std::fabs(v) > kEqualEps))
+    return Refused(kNonZero);
+  if (v < kind.low || v > kind.high)
+    return Refused(NumberRange(kind.low, kind.high));
+  return {true, u"", u""};
+}
+
 RowReading ReadRow(const RowKind &kind, std::u16string_view text,
                    Measured *out) {
   if (kind.kind == MeasureKind::Text)
     return {true, u"", u""};
+  const bool count =
+      kind.kind == MeasureKind::Count || kind.kind == MeasureKind::Choice;
   Reader r(text);
   if (!r.Tokenize())
-    return Refused(r.Reason());
+    // What a count wants says more than the character that is no digit.
+    return Refused(count && r.Reason() != kExponent ? CountRange(kind)
+                                                    : r.Reason());
   switch (kind.kind) {
   case MeasureKind::Number:
   case MeasureKind::Angle: {
@@ -632,14 +652,8 @@ RowReading ReadRow(const RowKind &kind, std::u16string_view text,
       return Refused(r.Reason());
     if (v == 0)
       v = 0; // never -0
-    if (!(kind.sign || angle) && v < 0)
-      return Refused(kNonNegative);
-    if (kind.bound == Bound::Positive && !(v > kEqualEps))
-      return Refused(kPositive);
-    if (kind.bound == Bound::NonZero && !(std::fabs(v) > kEqualEps))
-      return Refused(kNonZero);
-    if (v < kind.low || v > kind.high)
-      return Refused(NumberRange(kind.low, kind.high));
+    if (RowReading bounds = CheckValue(kind, v); !bounds.ok)
+      return bounds;
     if (out)
       out->value = v;
     if (plain)
@@ -681,9 +695,11 @@ RowReading ReadRow(const RowKind &kind, std::u16string_view text,
     bool plain = false;
     if (!r.ReadCount(n, plain))
       // Of a few options, the options say best what is wanted.
-      return Refused(kind.kind == MeasureKind::Choice && r.Reason() == kNotWhole
-                         ? CountRange(kind)
-                         : r.Reason());
+      return Refused(
+          r.Reason() == kNotACount ||
+                  (kind.kind == MeasureKind::Choice && r.Reason() == kNotWhole)
+              ? CountRange(kind)
+              : r.Reason());
     if (static_cast<double>(n) < kind.low || static_cast<double>(n) > kind.high)
       return Refused(CountRange(kind));
     if (out) {

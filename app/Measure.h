@@ -123,6 +123,10 @@ struct Measured {
 RowReading ReadRow(const RowKind &kind, std::u16string_view text,
                    Measured *out = nullptr);
 
+/// The bounds of a Number or Angle row applied to a value read elsewhere:
+/// ok, or the reason a typed text of that value would be refused.
+RowReading CheckValue(const RowKind &kind, double value);
+
 // Shorthands for the constructions, which take their rows' texts as typed.
 // Each gives no value where ReadRow of its kind refuses.
 

@@ -349,8 +349,12 @@ void TForm1::Button1Click() {
     return;
 
   const DialogMode &mode = *dialogMode_;
-  if (!ReadInputPage() || !mode.check(*this))
+  if (!ReadInputPage())
     return;
+  if (!mode.check(*this)) {
+    refusal_ = kCheckRefused;
+    return;
+  }
 
   // The entities take the attributes just confirmed on the settings page;
   // unchanged ones write nothing.
@@ -362,48 +366,75 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() { Close(); }
 
+k726::RowReading TForm1::ReadingOfRow(size_t i) const {
+  if (!dialogMode_ || i >= kInputRows || !dialogMode_->rows[i].caption)
+    return {true, u"", u""};
+  return ReadingOf(dialogMode_->rows[i], (this->*kRowEdits[i])->Text(),
+                   opened_[i]);
+}
+
+// Every shown row is read, the others after a refusal too, so that the
+// settings file keeps what was typed; the first refused row is the one the
+// window names.
 bool TForm1::ReadInputPage() {
   const DialogMode &mode = *dialogMode_;
-  bool read = true;
-  for (size_t i = 0; i < mode.rows.size(); ++i)
-    if (mode.rows[i].caption) // the other rows are taken after a refusal too
-      read =
-          ReadTyped(*this, mode.rows[i], (this->*kRowEdits[i])->Text()) && read;
-  return read;
+  refusedRow_ = -1;
+  refusal_.clear();
+  for (size_t i = 0; i < mode.rows.size(); ++i) {
+    const InputRow &row = mode.rows[i];
+    if (!row.caption)
+      continue;
+    const RowReading r =
+        ReadTyped(*this, row, (this->*kRowEdits[i])->Text(), opened_[i]);
+    if (!r.ok && refusedRow_ < 0) {
+      refusedRow_ = static_cast<int>(i);
+      refusal_ = row.caption + (u"：" + r.reason);
+    }
+  }
+  return refusedRow_ < 0;
 }
 
 // A quiet run: the arguments after the switch are typed into the mode's
 // rows in order; a missing one or "-" leaves the box as the window opens
-// it. Then the check and the construction of OK. Afterwards the rows read
-// back the texts they opened with, so that the settings file keeps what
-// was last typed in the window: a preset must not overwrite it.
+// it. Then the check and the construction of OK; a refusal says why, naming
+// the argument. Afterwards the rows read back the texts they opened with,
+// so that the settings file keeps what was last typed in the window: a
+// preset must not overwrite it.
 void TForm1::RunQuietMode(const DialogMode &mode) {
   const ui::TApplication &app = Application();
-  std::array<std::u16string, std::size(kRowEdits)> opened;
   for (size_t i = 0; i < mode.rows.size(); ++i)
-    if (mode.rows[i].caption)
-      opened[i] = ShownText(*this, mode.rows[i]);
+    opened_[i] = mode.rows[i].caption ? ShownText(*this, mode.rows[i]) : u"";
   // Until the rows are back, a run abandoned for want of memory must not
   // store the typed values.
   quietValuesIn_ = true;
-  bool read = true;
+  refusedRow_ = -1;
+  refusal_.clear();
+  const std::u16string sw = app.ParamStr(1);
   for (size_t i = 0; i < mode.rows.size(); ++i) {
-    if (!mode.rows[i].caption)
+    const InputRow &row = mode.rows[i];
+    if (!row.caption)
       continue;
     const int arg = static_cast<int>(i) + 2;
-    std::u16string typed = app.ParamCount() >= arg ? app.ParamStr(arg) : u"-";
-    read = ReadTyped(*this, mode.rows[i], typed == u"-" ? opened[i] : typed) &&
-           read;
+    const std::u16string typed =
+        app.ParamCount() >= arg ? app.ParamStr(arg) : u"-";
+    const std::u16string &text = typed == u"-" ? opened_[i] : typed;
+    const RowReading r = ReadTyped(*this, row, text, opened_[i]);
+    if (!r.ok && refusedRow_ < 0) {
+      refusedRow_ = static_cast<int>(i);
+      refusal_ = sw + u": 値" + IntToText(arg - 1) + u"「" + text + u"」（" +
+                 row.caption + u"）：" + r.reason;
+    }
   }
-  if (read && mode.check(*this))
+  if (refusedRow_ < 0 && mode.check(*this))
     mode.draw(*this);
-  else
-    Note(PathForMessage(app.ParamStr(1)) +
-         ": the values do not pass the check of " + PathForMessage(mode.sw) +
-         ": nothing drawn");
+  else {
+    if (refusal_.empty())
+      refusal_ = sw + u": " + std::u16string(kCheckRefused);
+    Note(Utf16ToUtf8(refusal_));
+  }
   for (size_t i = 0; i < mode.rows.size(); ++i)
     if (mode.rows[i].caption)
-      ReadTyped(*this, mode.rows[i], opened[i]);
+      ReadTyped(*this, mode.rows[i], opened_[i], opened_[i]);
   quietValuesIn_ = false;
 }
 
@@ -439,7 +470,8 @@ void TForm1::PrepareInputPage() {
     label.SetVisible(true);
     edit.SetVisible(true);
     label.SetCaption(row.caption);
-    edit.SetText(ShownText(*this, row));
+    opened_[i] = ShownText(*this, row);
+    edit.SetText(opened_[i]);
   }
 }
 

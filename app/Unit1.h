@@ -18,10 +18,12 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "app/Measure.h"
 #include "app/RunReport.h"
 #include "exchange/JwwGaibu.h"
 #include "ui/Controls.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,6 +71,21 @@ public:
   void Button1Click();
   /// "キャンセル (&N)": closes without reading the pages.
   void Button2Click();
+
+  /// What row i (0 to 2) of page "作図(&1)" reads as with its box's text
+  /// now, for the reading line; ok with nothing to show for a hidden row and
+  /// outside a dialog run.
+  k726::RowReading ReadingOfRow(size_t i) const;
+  /// After a refused OK or a refused quiet run, the first refused row (0 to
+  /// 2); -1 when every row read but the mode's check refused, or when
+  /// nothing was refused.
+  int RefusedRow() const { return refusedRow_; }
+  /// Why the last OK or quiet run was refused: after OK "caption：reason"
+  /// ("分割数：2～10000 の整数を入力してください"), after a quiet run the
+  /// whole sentence that names the switch, the argument and its text
+  /// ("/QC6: 値2「455」（両　側）：0 か 1 を入力してください"). Empty when
+  /// nothing was refused.
+  const std::u16string &RefusalSentence() const { return refusal_; }
 
   /// Sets the defaults and the window's position 50, 50, then reads the
   /// settings file over them.
@@ -179,6 +196,10 @@ private:
   bool datLoaded_ = false; // OpenDatFile ran to its end
   // The fields hold a quiet run's values instead of the stored ones.
   bool quietValuesIn_ = false;
+  // The texts the rows' boxes opened with, and the last refusal.
+  std::array<std::u16string, 3> opened_;
+  int refusedRow_ = -1;
+  std::u16string refusal_;
 };
 
 /// The main form of the running program, as the program block created it;

@@ -834,6 +834,106 @@ TEST_F(FormRun, InvalidInputsKeepTheWindowOpenUntilCorrected) {
   EXPECT_EQ(SavedDat(), SettingsFile({}, {{7, "50"}, {9, "330"}}));
 }
 
+// The specified rows read what a text plainly names as that number, and
+// refuse a text that names none, naming the first refused row.
+TEST_F(FormRun, SpecifiedRowsReadWhatTheTextPlainlyNames) {
+  // The answer and settings file after typing text into row of mode sw.
+  const auto typed = [&](const char16_t *sw, size_t row, const char16_t *text,
+                         int *refusedRow = nullptr,
+                         std::u16string *sentence = nullptr) {
+    Host(kHost);
+    Dat(kDefaultDat);
+    Run({sw}, [&](TForm1 &f) {
+      ui::TEdit *edits[] = {f.EditA1, f.EditA2, f.EditA3};
+      edits[row]->SetTextFromUser(text);
+      f.Button1->Click();
+      if (refusedRow)
+        *refusedRow = f.RefusedRow();
+      if (sentence)
+        *sentence = f.RefusalSentence();
+      if (!f.Closed())
+        f.Button2->Click();
+    });
+    return Answer() + SavedDat();
+  };
+  const struct {
+    const char16_t *sw;
+    size_t row;
+    const char16_t *text, *same;
+  } same[] = {
+      {u"/R13", 0, u"３０", u"30"},    {u"/R13", 0, u"30°", u"30"},
+      {u"/R13", 0, u"45 ", u"45"},     {u"/R14", 0, u"ー22.5度", u"-22.5"},
+      {u"/R12", 0, u"910*2", u"1820"}, {u"/R12", 1, u"ー10", u"-10"},
+      {u"/R12", 2, u"+３", u"3"},      {u"/R10", 0, u"1820/2", u"910"},
+      {u"/R15", 0, u"−455", u"-455"},  {u"/C4", 0, u"＋2.5", u"2.5"},
+      {u"/C5", 1, u"90/4", u"22.5"},   {u"/R11", 0, u"４", u"4"},
+  };
+  for (const auto &c : same)
+    EXPECT_EQ(typed(c.sw, c.row, c.text), typed(c.sw, c.row, c.same))
+        << k726::test::ToUtf8(c.sw) << " " << k726::test::ToUtf8(c.text);
+  EXPECT_NE(typed(u"/R13", 0, u"３０"), typed(u"/R13", 0, u"0"));
+
+  const struct {
+    const char16_t *sw;
+    size_t row;
+    const char16_t *text;
+    const char16_t *sentence;
+  } refused[] = {
+      {u"/R12", 0, u"abc", u"開始半径：「a」は使えません"},
+      {u"/R12", 1, u"", u"半径増分：値を入力してください"},
+      {u"/R10", 0, u"1e3", u"半\u3000径：指数表記（1e3）は使えません"},
+      {u"/R10", 2, u".", u"傾き角度[°]：「.」だけでは数になりません"},
+      {u"/R13", 2, u"$1F", u"作図数：1～10000 の整数を入力してください"},
+      {u"/R11", 0, u"0x10", u"分割数：2～10000 の整数を入力してください"},
+      {u"/R15", 1, u"2.5",
+       u"作図数(＋片側)：小数は使えません。整数を入力してください"},
+      {u"/C4", 0, u"-1", u"間\u3000隔：符号（－）は付けられません"},
+      {u"/C6", 1, u"2", u"両\u3000側：0 か 1 を入力してください"},
+      {u"/C9", 0, u"3@", u"Ｘスパン：「3@」の後に長さがありません"},
+      {u"/C9", 1, u"10001@1", u"Ｙスパン：スパンは全部で 10000 までです"},
+  };
+  for (const auto &c : refused) {
+    int row = -2;
+    std::u16string sentence;
+    typed(c.sw, c.row, c.text, &row, &sentence);
+    EXPECT_EQ(row, static_cast<int>(c.row)) << k726::test::ToUtf8(c.text);
+    EXPECT_EQ(k726::test::ToUtf8(sentence), k726::test::ToUtf8(c.sentence));
+    EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0"}))
+        << k726::test::ToUtf8(c.text);
+  }
+}
+
+TEST_F(FormRun, RowsReadAsTheUserTypesAndOwnNumbersAreNeverRefused) {
+  Host(kHost);
+  Run({u"/C9"}, [](TForm1 &f) {
+    f.EditA1->SetTextFromUser(u"910×3+455");
+    f.EditA2->SetTextFromUser(u"3×910");
+    EXPECT_EQ(f.ReadingOfRow(0).line, u"4スパン　計 3185");
+    EXPECT_EQ(f.ReadingOfRow(1).line, u"910スパン　計 2730");
+    EXPECT_EQ(f.ReadingOfRow(2).line, u""); // "0" reads as itself
+    f.EditA3->SetTextFromUser(u"ー1");
+    EXPECT_EQ(f.ReadingOfRow(2).reason, u"符号（－）は付けられません");
+    f.Button2->Click();
+  });
+  Run({u"/C7"}, [](TForm1 &f) {
+    EXPECT_EQ(f.ReadingOfRow(0).line, u"21.8014°　(4/10)");
+    f.EditA1->SetTextFromUser(u"1:1.25");
+    EXPECT_EQ(f.ReadingOfRow(0).line, u"51.3402°　(1.25/1)");
+    f.Button2->Click();
+  });
+  // A radius stored as 1E20 opens as FloatToText writes it, an exponent the
+  // grammar refuses when typed: unchanged it still reads, and draws.
+  Dat(SettingsFile({}, {{11, "1E20"}, {13, "1"}}));
+  Run({u"/R12"}, [](TForm1 &f) {
+    EXPECT_EQ(f.EditA1->Text(), u"1E20");
+    EXPECT_TRUE(f.ReadingOfRow(0).ok);
+    f.Button1->Click();
+    EXPECT_TRUE(f.Closed());
+  });
+  EXPECT_EQ(Answer(),
+            Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "ci 0 0 1E20"}));
+}
+
 TEST_F(FormRun, SpacedPointsAndRadialLinesDrawAndStoreTheirInputs) {
   Host(kHost);
   Run({u"/C4"}, [](TForm1 &f) {

@@ -75,6 +75,28 @@ run /R6
 run /QR15 910 5
 [ "$status" -eq 0 ] && [ -z "$err$out" ] || fail "/QR15 run: status $status, output '$out$err'"
 
+# --- a refused quiet argument: why, exit 0, the frame alone ------------------
+# The frame alone is what a switch that names no mode answers on that file.
+while IFS='|' read -r file args note; do
+  fresh "frame-$file"
+  cp "$root/examples/$file" "$dir/JWC_TEMP.TXT"
+  run /R16
+  frame=$(sha256sum <"$dir/JWC_TEMP.TXT")
+  fresh "refused-${args%% *}"
+  cp "$root/examples/$file" "$dir/JWC_TEMP.TXT"
+  read -ra words <<<"$args"
+  run "${words[@]}"
+  [ "$status" -eq 0 ] || fail "$args: exit $status"
+  [ "$err" = "k726: $note" ] || fail "$args: stderr '$err'"
+  [ "$(sha256sum <"$dir/JWC_TEMP.TXT")" = "$frame" ] || fail "$args: more than the frame"
+done <<'EOF'
+line-and-points.txt|/QC6 910 455|/QC6: 値2「455」（両　側）：0 か 1 を入力してください
+line-and-points.txt|/QC8 x|/QC8: 値1「x」（分割数）：2～10000 の整数を入力してください
+line-and-points.txt|/QC9 3@ 910 0|/QC9: 値1「3@」（Ｘスパン）：「3@」の後に長さがありません
+line-and-points.txt|/QR12 1e3|/QR12: 値1「1e3」（開始半径）：指数表記（1e3）は使えません
+circles-and-arcs.txt|/QR14 30 10 2|/QR14: この選択と値では作図できません
+EOF
+
 # Without an argument the exchange file is not needed: no note.
 fresh settings-run
 run
@@ -95,7 +117,7 @@ switch_above_15|/R16 names no mode: nothing drawn (k726 --help lists the modes)
 switch_lower_case|/r1 names no mode: nothing drawn (k726 --help lists the modes)
 switch_without_slash|R1 names no mode: nothing drawn (k726 --help lists the modes)
 r5_no_selected_line|/R5 draws from a selected line and none was selected: nothing drawn
-quiet_r12_invalid_value_draws_only_the_frame|/QR12: the values do not pass the check of /R12: nothing drawn
+quiet_r12_invalid_value_draws_only_the_frame|/QR12: 値2「0」（半径増分）：0 以外の値を入力してください
 EOF
 
 # A mistyped option is a switch like any other: the same answer as "/R16".

@@ -12,3 +12,7 @@ k726_add_test(app_construct_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/MeasureTest.cpp
 )
 target_link_libraries(app_construct_tests PRIVATE k726_app)
+
+# The roof plan of an outline, held to the properties of a roof.
+k726_add_test(app_roof_tests ${CMAKE_CURRENT_SOURCE_DIR}/RoofSkeletonTest.cpp)
+target_link_libraries(app_roof_tests PRIVATE k726_app)

@@ -116,10 +116,12 @@ TEST(RoofSkeleton, LOfTwoWingsHasOneValleyFromItsReflexCorner) {
   const auto plan = Roof(l, Same(6, kSun4));
   ExpectLengths(plan, RoofLineKind::Valley, {1820 * std::sqrt(2.0)});
   ExpectLengths(plan, RoofLineKind::Ridge, {3640, 3640});
-  for (const RoofSegment &s : plan.segments)
-    if (s.kind == RoofLineKind::Valley)
+  for (const RoofSegment &s : plan.segments) {
+    if (s.kind == RoofLineKind::Valley) {
       EXPECT_TRUE((s.a == RoofPoint{3640, 3640}) ||
                   (s.b == RoofPoint{3640, 3640}));
+    }
+  }
 }
 
 TEST(RoofSkeleton, SteeperShortSidesTurnTheHipsAndShortenTheRidge) {
@@ -128,9 +130,11 @@ TEST(RoofSkeleton, SteeperShortSidesTurnTheHipsAndShortenTheRidge) {
   // atan(0.6 / 0.4) from the long sides: a hip runs 1820 along and 2730 up.
   const double hip = std::hypot(1820.0, 2730.0);
   ExpectLengths(plan, RoofLineKind::Hip, {hip, hip, hip, hip});
-  for (const RoofSegment &s : plan.segments)
-    if (s.kind == RoofLineKind::Hip)
+  for (const RoofSegment &s : plan.segments) {
+    if (s.kind == RoofLineKind::Hip) {
       EXPECT_NEAR(std::fabs((s.b.y - s.a.y) / (s.b.x - s.a.x)), 1.5, 1e-12);
+    }
+  }
 }
 
 TEST(RoofSkeleton, FarFromTheOriginAsGoodAsNearIt) {

@@ -5,7 +5,7 @@
 // entities, about ten times the time.
 //
 //===----------------------------------------------------------------------===//
-#include "InterleavedCurves.h"
+#include "bench/InterleavedCurves.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 //   resend-time N [REPEAT]
 //
 //===----------------------------------------------------------------------===//
-#include "InterleavedCurves.h"
+#include "bench/InterleavedCurves.h"
 
 #include <algorithm>
 #include <chrono>

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "exchange/JwwGaibu.h"
-#include "support/Printers.h"
+#include "tests/support/Records.h"
 
 #include <gtest/gtest.h>
 
@@ -72,39 +72,6 @@ inline void ExpectAuxLines(const Lines &got, const std::vector<Aux> &expected) {
                   AuxLine(expected[i].bx, expected[i].by, expected[i].deg));
 }
 
-/// A selected line; crv > 0 puts it in that host polyline.
-inline TJwwEntLine Seg(double x1, double y1, double x2, double y2,
-                       int32_t crv = 0) {
-  TJwwEntLine l;
-  l.CrvNo = crv;
-  l.x1 = x1;
-  l.y1 = y1;
-  l.x2 = x2;
-  l.y2 = y2;
-  return l;
-}
-
-inline TJwwEntCircle Circ(double cx, double cy, double cr) {
-  TJwwEntCircle c;
-  c.cx = cx;
-  c.cy = cy;
-  c.cr = cr;
-  return c;
-}
-
-inline TJwwEntArc Arc(double cx, double cy, double cr, double sa, double ea,
-                      double he = 1, double ka = 0) {
-  TJwwEntArc a;
-  a.cx = cx;
-  a.cy = cy;
-  a.cr = cr;
-  a.sa = sa;
-  a.ea = ea;
-  a.he = he;
-  a.ka = ka;
-  return a;
-}
-
 /// What the user indicated and selected, for one run of a mode.
 struct Scene {
   std::vector<std::pair<double, double>> points = {}; // P1, P2, …
@@ -129,14 +96,6 @@ inline void Load(TJGdata &jg, const Scene &scene) {
   jg.EntArcN = static_cast<int32_t>(scene.arcs.size());
 }
 
-/// The answer so far; its lines are ASCII, so UTF-8 reads as it is.
-inline Lines Sent(const TJGdata &jg) {
-  Lines out;
-  for (const std::u16string &s : jg.t_Mem)
-    out.push_back(ToUtf8(s));
-  return out;
-}
-
 /// A fresh exchange object after S_Init that a test fills piece by piece.
 class SceneTest : public ::testing::Test {
 protected:
@@ -146,12 +105,7 @@ protected:
     jg.IPoints[k] = TJwwIndPoint{true, x, y, 0};
   }
   void AddLine(double x1, double y1, double x2, double y2) {
-    TJwwEntLine l;
-    l.x1 = x1;
-    l.y1 = y1;
-    l.x2 = x2;
-    l.y2 = y2;
-    jg.EntLine.push_back(l);
+    jg.EntLine.push_back(Seg(x1, y1, x2, y2));
     jg.EntLineN = static_cast<int32_t>(jg.EntLine.size());
   }
   void AddCircle(double cx, double cy, double cr) {

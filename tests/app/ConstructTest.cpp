@@ -12,8 +12,8 @@
 #include "app/Construct.h"
 
 #include "common/MyFunc.h"
-#include "support/Printers.h"
 #include "tests/app/ConstructScene.h"
+#include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
 

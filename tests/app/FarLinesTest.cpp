@@ -15,8 +15,8 @@
 //
 //===----------------------------------------------------------------------===//
 #include "app/ConstructMeasured.h"
-#include "app/ConstructScene.h"
 #include "app/ImmediateModes.h"
+#include "tests/app/ConstructScene.h"
 
 #include <gtest/gtest.h>
 

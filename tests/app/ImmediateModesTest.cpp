@@ -11,8 +11,8 @@
 #include "app/ImmediateModes.h"
 
 #include "common/MyFunc.h"
-#include "support/Printers.h"
 #include "tests/app/ConstructScene.h"
+#include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 //===----------------------------------------------------------------------===//
 #include "app/Measure.h"
 
-#include "support/Printers.h"
+#include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,10 @@
 // file, and the settings file the previous or the new one.
 //
 //===----------------------------------------------------------------------===//
-#include "SettingsFile.h"
 #include "app/Program.h"
 #include "app/Unit1.h"
+#include "tests/support/SettingsFile.h"
+#include "tests/support/TempDir.h"
 #include "ui/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
@@ -64,53 +65,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Lines(std::initializer_list<const char *> lines) {
-  std::string s;
-  for (const char *l : lines)
-    s.append(l).append("\r\n");
-  return s;
-}
-
-std::string Dat(std::initializer_list<const char *> lines) {
-  return "\xEF\xBB\xBF" + Lines(lines);
-}
-
 const std::string kHost = Lines({"hk 0", "lg0", "ly2", "lc1", "lt1", "lw0",
                                  "hp1 0 0", "hp2 3 4", "0 0 10 0"});
-const std::string kOldDat = Dat({"60", "70", "-1"});
+const std::string kOldDat = DatText({"60", "70", "-1"});
 const std::string kNewDat = SettingsFile({"60", "70"});
 
-class OutOfMemory : public ::testing::Test {
+class OutOfMemory : public TempDirTest {
 protected:
-  void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() /
-        ("k726-oom-" +
-         std::string(
-             ::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-         "-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
-  }
   void TearDown() override {
     gCountdown = 0;
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  void Write(const char *name, const std::string &bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const char *name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    if (!in)
-      return "<absent>";
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  size_t Entries() const {
-    size_t n = 0;
-    for ([[maybe_unused]] const auto &e : fs::directory_iterator(dir_))
-      ++n;
-    return n;
+    TempDirTest::TearDown();
   }
 
   /// One run with the n-th allocation failing; false when the run ended
@@ -135,8 +99,6 @@ protected:
     gCountdown = 0;
     return reached;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(OutOfMemory, ImmediateRunFailingAnywhereLeavesAWholeAnswerOrNone) {
@@ -169,7 +131,7 @@ TEST_F(OutOfMemory, ImmediateRunFailingAnywhereLeavesAWholeAnswerOrNone) {
     sawAbsent |= answer == "<absent>";
     const std::string dat = Read("k726.dat");
     EXPECT_TRUE(dat == kOldDat || dat == kNewDat) << dat;
-    EXPECT_LE(Entries(), 2u); // no temporary file stays
+    EXPECT_LE(EntryCount(), 2u); // no temporary file stays
     if (HasFatalFailure() || HasNonfatalFailure())
       break;
   }
@@ -199,7 +161,7 @@ TEST_F(OutOfMemory, DialogRunFailingAfterOkLeavesAWholeAnswerOrNone) {
     EXPECT_TRUE(answer == full || answer == "<absent>") << answer;
     const std::string dat = Read("k726.dat");
     EXPECT_TRUE(dat == kOldDat || dat == kNewDat) << dat;
-    EXPECT_LE(Entries(), 2u);
+    EXPECT_LE(EntryCount(), 2u);
     if (HasFatalFailure() || HasNonfatalFailure())
       break;
   }
@@ -232,7 +194,7 @@ TEST_F(OutOfMemory, QuietRunFailingAnywhereNeverStoresItsValues) {
     // The stored inputs of /R12 stay at their defaults in either file.
     const std::string dat = Read("k726.dat");
     EXPECT_TRUE(dat == kOldDat || dat == kNewDat) << dat;
-    EXPECT_LE(Entries(), 2u);
+    EXPECT_LE(EntryCount(), 2u);
     if (HasFatalFailure() || HasNonfatalFailure())
       break;
   }

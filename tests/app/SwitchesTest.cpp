@@ -7,8 +7,8 @@
 // other way round) fails here by name.
 //
 //===----------------------------------------------------------------------===//
-#include "DocModes.h"
 #include "app/DialogModes.h"
+#include "tests/app/DocModes.h"
 
 #include <gtest/gtest.h>
 

@@ -6,14 +6,15 @@
 //
 //===----------------------------------------------------------------------===//
 #include "app/Unit1.h"
-#include "DocModes.h"
-#include "SettingsFile.h"
 #include "app/DialogModes.h"
 #include "app/Program.h"
+#include "tests/app/DocModes.h"
+#include "tests/support/SettingsFile.h"
 #include "ui/HeadlessBackend.h"
 
-#include "common/Unprivileged.h"
-#include "support/Printers.h"
+#include "tests/common/Unprivileged.h"
+#include "tests/support/Printers.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,19 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using ui::TWindowState;
-
-/// Lines joined with CR LF after each, as both files end their lines.
-std::string Lines(std::initializer_list<const char *> lines) {
-  std::string s;
-  for (const char *l : lines)
-    s.append(l).append("\r\n");
-  return s;
-}
-
-/// A settings file as the program writes it: UTF-8 mark, CR LF.
-std::string DatText(std::initializer_list<const char *> lines) {
-  return "\xEF\xBB\xBF" + Lines(lines);
-}
 
 const std::string kDefaultDat = SettingsFile({});
 
@@ -72,34 +60,8 @@ public:
   }
 };
 
-class FormRun : public ::testing::Test {
+class FormRun : public TempDirTest {
 protected:
-  void SetUp() override {
-    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" +
-                       info->name() + "-" +
-                       std::to_string(std::random_device{}());
-    for (char &c : name)
-      if (c == '/')
-        c = '_';
-    dir_ = fs::temp_directory_path() / ("k726-form-" + name);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  void Write(const char *name, const std::string &bytes) {
-    std::ofstream(dir_ / name, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::string Read(const char *name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    if (!in)
-      return "<absent>";
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
   void Host(const std::string &bytes) { Write("JWC_TEMP.TXT", bytes); }
   void Dat(const std::string &bytes) { Write("k726.dat", bytes); }
   std::string Answer() const { return Read("JWC_TEMP.TXT"); }
@@ -115,7 +77,6 @@ protected:
     k726::RunProgram(backend, (dir_ / "k726").u16string(), std::move(args));
   }
 
-  fs::path dir_;
   RecordingBackend backend;
 };
 

@@ -5,7 +5,7 @@
 // (subnormals included). Native only: MPFR is a test dependency.
 //
 //===----------------------------------------------------------------------===//
-#include "common/CrMathCases.h"
+#include "tests/common/CrMathCases.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>

@@ -6,7 +6,7 @@
 // MPFR natively). A changed hash means changed digits in some answer.
 //
 //===----------------------------------------------------------------------===//
-#include "common/CrMathCases.h"
+#include "tests/common/CrMathCases.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 //===----------------------------------------------------------------------===//
 #include "common/TextFile.h"
 
-#include "common/TempDir.h"
-#include "fault/FaultInjection.h"
+#include "tests/fault/FaultInjection.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -104,8 +104,7 @@ TEST_F(FileFault, AReplacementThatCannotTakeThePermissionsIsNotMade) {
   ASSERT_TRUE(Failing(Op::Chmod, 1,
                       [&] { why = k726::WriteSettingsFile(path, "new\r\n"); }));
   EXPECT_NE(why, "");
-  std::ifstream in(fs::path(path), std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old\r\n");
+  EXPECT_EQ(Read("k726.dat"), "old\r\n");
   EXPECT_EQ(EntryCount(), 1u);
   // Another owner is for root to give: a refusal changes nothing.
   ASSERT_TRUE(Failing(Op::Chown, 1,

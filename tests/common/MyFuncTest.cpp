@@ -9,8 +9,8 @@
 
 #include "common/CrMath.h"
 
-#include "common/TempDir.h"
 #include "common/TextFile.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

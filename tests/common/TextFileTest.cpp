@@ -9,7 +9,7 @@
 //===----------------------------------------------------------------------===//
 #include "common/TextFile.h"
 
-#include "common/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +40,7 @@ std::u16string DataFile(const char *name) {
   return (fs::path(dir ? dir : ".") / name).u16string();
 }
 
-std::string ReadBytes(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using k726::test::FileBytes;
 
 bool AnsiIsCodePage932() {
 #ifdef _WIN32
@@ -429,14 +426,14 @@ using WriteFileAtomic = TempDirTest;
 TEST_F(WriteFileAtomic, CreatesOrReplacesTheTargetAndLeavesNothingElse) {
   const std::u16string target = Name(u"JWC_TEMP.TXT");
   ASSERT_TRUE(k726::WriteFileAtomic(target, "first\r\n"));
-  EXPECT_EQ(ReadBytes(fs::path(target)), "first\r\n");
+  EXPECT_EQ(FileBytes(fs::path(target)), "first\r\n");
 
   ASSERT_TRUE(k726::WriteFileAtomic(target, "hq\r\n"));
-  EXPECT_EQ(ReadBytes(fs::path(target)), "hq\r\n");
+  EXPECT_EQ(FileBytes(fs::path(target)), "hq\r\n");
   EXPECT_EQ(EntryCount(), 1u);
 
   ASSERT_TRUE(k726::WriteFileAtomic(target, ""));
-  EXPECT_EQ(ReadBytes(fs::path(target)), "");
+  EXPECT_EQ(FileBytes(fs::path(target)), "");
   EXPECT_EQ(EntryCount(), 1u);
 }
 
@@ -446,7 +443,7 @@ TEST_F(WriteFileAtomic, WritesLargeFilesWhole) {
     bytes[i] = static_cast<char>(i * 7 + i / 251);
   const std::u16string target = Name(u"図面.dat");
   ASSERT_TRUE(k726::WriteFileAtomic(target, bytes));
-  EXPECT_TRUE(ReadBytes(fs::path(target)) == bytes);
+  EXPECT_TRUE(FileBytes(fs::path(target)) == bytes);
 }
 
 TEST_F(WriteFileAtomic, FailsWithoutTouchingAnything) {
@@ -457,7 +454,7 @@ TEST_F(WriteFileAtomic, FailsWithoutTouchingAnything) {
   // The parent is a regular file.
   const std::u16string file = MakeFile(u"plain.txt", "keep");
   EXPECT_FALSE(k726::WriteFileAtomic(file + u"/out.txt", "x"));
-  EXPECT_EQ(ReadBytes(fs::path(file)), "keep");
+  EXPECT_EQ(FileBytes(fs::path(file)), "keep");
 
   // The target is a folder: the temporary file is written, the rename
   // fails, and the temporary file goes again.
@@ -474,8 +471,8 @@ TEST_F(WriteFileAtomic, LoadsBackWhatEncodeLinesMade) {
   const std::u16string target = Name(u"JWC_TEMP.TXT");
   ASSERT_TRUE(k726::WriteFileAtomic(
       target, k726::EncodeLines(kFixtureLines, kFixtureLines.size(), false)));
-  EXPECT_EQ(ReadBytes(fs::path(target)),
-            ReadBytes(fs::path(DataFile("sjis_crlf.txt"))));
+  EXPECT_EQ(FileBytes(fs::path(target)),
+            FileBytes(fs::path(DataFile("sjis_crlf.txt"))));
   Lines lines;
   TextEncoding encoding;
   ASSERT_TRUE(k726::LoadTextLines(target, lines, encoding));

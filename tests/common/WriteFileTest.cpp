@@ -8,9 +8,9 @@
 //===----------------------------------------------------------------------===//
 #include "common/TextFile.h"
 
-#include "common/TempDir.h"
-#include "common/Unprivileged.h"
-#include "fault/FaultInjection.h"
+#include "tests/common/Unprivileged.h"
+#include "tests/fault/FaultInjection.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in)
-    return "<absent>";
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class WriteFile : public TempDirTest {
 protected:
   fs::path Path(const char *name) const { return dir_ / name; }
@@ -48,7 +41,7 @@ protected:
 TEST_F(WriteFile, AnswerReplacesTheHostsFileAndLeavesNothingElse) {
   MakeFile(u"JWC_TEMP.TXT", "hk 0\r\nhp1 0 0\r\n");
   EXPECT_EQ(k726::WriteAnswerFile(U16("JWC_TEMP.TXT"), "hq\r\n"), "");
-  EXPECT_EQ(ReadBytes(Path("JWC_TEMP.TXT")), "hq\r\n");
+  EXPECT_EQ(Read(Path("JWC_TEMP.TXT")), "hq\r\n");
   EXPECT_EQ(EntryCount(), 1u);
 }
 
@@ -86,9 +79,9 @@ TEST_F(WriteFile, SettingsFileIsReplacedOnlyWhenItsBytesChange) {
 #endif
 
   EXPECT_EQ(k726::WriteSettingsFile(U16("k726.dat"), bytes + "7\r\n"), "");
-  EXPECT_EQ(ReadBytes(Path("k726.dat")), bytes + "7\r\n");
+  EXPECT_EQ(Read(Path("k726.dat")), bytes + "7\r\n");
   EXPECT_EQ(k726::WriteSettingsFile(U16("new.dat"), bytes), "");
-  EXPECT_EQ(ReadBytes(Path("new.dat")), bytes);
+  EXPECT_EQ(Read(Path("new.dat")), bytes);
   EXPECT_EQ(EntryCount(), 2u);
 }
 
@@ -100,9 +93,9 @@ TEST_F(WriteFile, NamesTooLongForTheTemporarySuffixStillGetWritten) {
     SCOPED_TRACE(length);
     MakeFile(fs::path(name).u16string(), "old\r\n");
     EXPECT_EQ(k726::WriteSettingsFile(U16(name.c_str()), "new\r\n"), "");
-    EXPECT_EQ(ReadBytes(Path(name.c_str())), "new\r\n");
+    EXPECT_EQ(Read(Path(name.c_str())), "new\r\n");
     EXPECT_EQ(k726::WriteAnswerFile(U16(name.c_str()), "hq\r\n"), "");
-    EXPECT_EQ(ReadBytes(Path(name.c_str())), "hq\r\n");
+    EXPECT_EQ(Read(Path(name.c_str())), "hq\r\n");
     EXPECT_EQ(EntryCount(), 1u);
     fs::remove(Path(name.c_str()));
   }
@@ -119,7 +112,7 @@ TEST_F(WriteFile, TemporaryNamesCannotBePlantedAhead) {
                  u"-" + fs::path(std::to_string(n)).u16string() + u".tmp",
              "planted");
   EXPECT_EQ(k726::WriteAnswerFile(U16("JWC_TEMP.TXT"), "hq\r\n"), "");
-  EXPECT_EQ(ReadBytes(Path("JWC_TEMP.TXT")), "hq\r\n");
+  EXPECT_EQ(Read(Path("JWC_TEMP.TXT")), "hq\r\n");
   EXPECT_EQ(EntryCount(), 101u); // the planted files are not touched
 }
 
@@ -142,7 +135,7 @@ TEST_F(WriteFile, SettingsFileThatIsAFifoIsReplacedWithoutReadingIt) {
   kill(writer, SIGKILL);
   waitpid(writer, nullptr, 0);
   ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(Path("k726.dat"))));
-  EXPECT_EQ(ReadBytes(Path("k726.dat")), bytes);
+  EXPECT_EQ(Read(Path("k726.dat")), bytes);
   EXPECT_EQ(EntryCount(), 1u);
 }
 
@@ -160,7 +153,7 @@ TEST_F(WriteFile, SettingsFileWhoseFolderCannotBeFlushedIsReported) {
   k726::fault::Disarm();
   ASSERT_TRUE(fired);
   EXPECT_NE(why.find("folder"), std::string::npos) << why;
-  EXPECT_EQ(ReadBytes(Path("k726.dat")), "new\r\n");
+  EXPECT_EQ(Read(Path("k726.dat")), "new\r\n");
   EXPECT_EQ(EntryCount(), 1u);
 }
 
@@ -177,7 +170,7 @@ TEST_F(WriteFile, ReplacedFilesKeepTheirPermissions) {
         EXPECT_EQ(k726::WriteAnswerFile(U16(name), "new\r\n"), "");
       else
         EXPECT_EQ(k726::WriteSettingsFile(U16(name), "new\r\n"), "");
-      EXPECT_EQ(ReadBytes(Path(name)), "new\r\n");
+      EXPECT_EQ(Read(Path(name)), "new\r\n");
       EXPECT_EQ(fs::status(Path(name)).permissions(), mode);
     }
   }
@@ -223,7 +216,7 @@ TEST_F(ReadOnlyFolder, AnswerIsWrittenInPlaceWhenNoFileCanBeCreated) {
   if (status == -1)
     GTEST_SKIP() << "cannot become an unprivileged user";
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(ReadBytes(Path("JWC_TEMP.TXT")), "lg0\r\nci 0 0 5\r\n");
+  EXPECT_EQ(Read(Path("JWC_TEMP.TXT")), "lg0\r\nci 0 0 5\r\n");
   EXPECT_EQ(EntryCount(), 1u);
 }
 
@@ -237,7 +230,7 @@ TEST_F(ReadOnlyFolder, DiscardedAnswerIsEmptiedWhenItCannotBeDeleted) {
   });
   if (status == -1)
     GTEST_SKIP() << "cannot become an unprivileged user";
-  EXPECT_EQ(ReadBytes(Path("JWC_TEMP.TXT")), "");
+  EXPECT_EQ(Read(Path("JWC_TEMP.TXT")), "");
 }
 
 TEST_F(ReadOnlyFolder, InPlaceWritesNeverFollowALinkOutOfTheFolder) {
@@ -272,8 +265,7 @@ TEST_F(ReadOnlyFolder, InPlaceWritesNeverFollowALinkOutOfTheFolder) {
     if (status == -1)
       GTEST_SKIP() << "cannot become an unprivileged user";
     EXPECT_EQ(status, 0) << "the refusal is reported";
-    EXPECT_EQ(ReadBytes(outside / "target"),
-              c.targetExists ? "theirs" : "<absent>");
+    EXPECT_EQ(Read(outside / "target"), c.targetExists ? "theirs" : "<absent>");
     EXPECT_TRUE(fs::is_symlink(Path("JWC_TEMP.TXT")));
   }
   fs::remove_all(outside);
@@ -295,8 +287,8 @@ TEST_F(ReadOnlyFolder, SettingsFileThatCannotBeReplacedSafelyStays) {
   if (status == -1)
     GTEST_SKIP() << "cannot become an unprivileged user";
   EXPECT_EQ(status, 0) << "the failure is reported";
-  EXPECT_EQ(ReadBytes(Path("k726.dat")), "\xEF\xBB\xBF"
-                                         "10\r\n20\r\n");
+  EXPECT_EQ(Read(Path("k726.dat")), "\xEF\xBB\xBF"
+                                    "10\r\n20\r\n");
   EXPECT_EQ(EntryCount(), 1u);
 }
 

@@ -4,8 +4,8 @@
 // attribute commands.
 //
 //===----------------------------------------------------------------------===//
-#include "support/JGTestPeer.h"
 #include "tests/exchange/CommandsTestSupport.h"
+#include "tests/support/JGTestPeer.h"
 
 #include "common/MyFunc.h"
 

@@ -9,7 +9,8 @@
 // a file of blank lines.
 //
 //===----------------------------------------------------------------------===//
-#include "support/JGTestPeer.h"
+#include "tests/support/JGTestPeer.h"
+#include "tests/support/TempDir.h"
 
 #include "common/TextFile.h"
 
@@ -33,27 +34,12 @@ bool AnsiIsCp932() {
   return k726::Utf16ToAnsi(u"\u65E5\u672C") == "\x93\xFA\x96\x7B";
 }
 
-class ByteReader : public ::testing::Test {
+class ByteReader : public TempDirTest {
 protected:
-  void SetUp() override {
-    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    Dir = fs::temp_directory_path() /
-          (std::string("k726_bytes_") + info->name() + "_" +
-           std::to_string(std::random_device{}()));
-    fs::create_directories(Dir);
+  /// The host's file holding bytes; its name.
+  std::u16string HostFile(const std::string &bytes) {
+    return MakeFile(u"JWC_TEMP.TXT", bytes);
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(Dir, ec);
-  }
-
-  std::u16string Write(const std::string &bytes) {
-    const fs::path p = Dir / "JWC_TEMP.TXT";
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-    return p.u16string();
-  }
-
-  fs::path Dir;
 };
 
 // --- A dump of everything the reader can change -------------------------
@@ -255,7 +241,7 @@ TEST_F(ByteReader, BuildsTheModelOfTheDecodedLinesFromHostileFiles) {
     const std::string bytes = utf8
                                   ? RandomFile(rng, kUtf8Pieces, "\xEF\xBB\xBF")
                                   : RandomFile(rng, kCp932Pieces, "");
-    const std::u16string path = Write(bytes);
+    const std::u16string path = HostFile(bytes);
     ASSERT_EQ(DumpOfFile(path), DumpOfDecodedLines(path)) << "file " << file;
   }
 }
@@ -265,7 +251,7 @@ TEST_F(ByteReader, MixedAsciiAndJapaneseLines) {
     GTEST_SKIP() << "the fixture is in code page 932";
   // Japanese in a layer name, a font, a text, a block name, a path, and a
   // keyword that is not ASCII (read as a line with a first coordinate 0).
-  const std::u16string path = Write(k726::Utf16ToAnsi(
+  const std::u16string path = HostFile(k726::Utf16ToAnsi(
       u"hk 30\r\nfile=C:\\図面\\平面 図.jww\r\nlg2\r\nlgn 通り芯 X1\r\n"
       u"ly3\r\nlyn寸法\r\ncn\"$ＭＳ 明朝\r\n0 0 100 50\r\n"
       u"ch 1 2 1 0 \"通り芯 \"X1\" ｱｲｳ\r\nBL 5 6 部品\r\n図 1 2 3\r\n"
@@ -306,9 +292,9 @@ TEST_F(ByteReader, VeryLongLinesAndMoreTokensThanTheArray) {
   std::string numbers;
   for (int i = 0; i < 2000; ++i)
     numbers += "1 ";
-  const std::u16string path =
-      Write("\xEF\xBB\xBFlg1\r\n" + name + "\r\n" + rgb + "\r\nch 0 0 1 0 \"" +
-            text + "\r\n" + numbers + "\r\n0 0 1 1\r\n");
+  const std::u16string path = HostFile("\xEF\xBB\xBFlg1\r\n" + name + "\r\n" +
+                                       rgb + "\r\nch 0 0 1 0 \"" + text +
+                                       "\r\n" + numbers + "\r\n0 0 1 1\r\n");
   TJGdata g;
   g.OpenTempFile(path);
   ASSERT_EQ(g.EntTextN, 1);
@@ -329,7 +315,7 @@ TEST_F(ByteReader, AFileOfBlankLinesAndSpaces) {
     bytes += i % 1000 == 0 ? "    \t \r\n\r\n" : "\r\n\r\n";
   bytes += "hk 45\r\n" + std::string(1 << 20, ' ') + "\r\n0 0 1 1";
   TJGdata g;
-  g.OpenTempFile(Write(bytes));
+  g.OpenTempFile(HostFile(bytes));
   EXPECT_EQ(g.Jikukaku, 45);
   EXPECT_EQ(g.EntN, 1);
   EXPECT_EQ(g.EntLineN, 1);

@@ -5,8 +5,9 @@
 // outgoing buffer and the bookkeeping operations shared by reader and store.
 //
 //===----------------------------------------------------------------------===//
-#include "support/JGTestPeer.h"
-#include "support/Printers.h"
+#include "tests/support/JGTestPeer.h"
+#include "tests/support/Printers.h"
+#include "tests/support/Records.h"
 
 #include <gtest/gtest.h>
 
@@ -88,10 +89,7 @@ TEST(JwwGaibu, NewObjectHoldsEveryDefault) {
 
   EXPECT_EQ(g.EntN, 0);
   EXPECT_TRUE(g.EntNo.empty());
-  EXPECT_EQ(g.EntLineN + g.EntCircN + g.EntArcN + g.EntTextN + g.EntPntN +
-                g.EntMarkN + g.EntDimN + g.EntBlkN + g.EntSld2N + g.EntSld3N +
-                g.EntSld4N + g.EntSldCN + g.EntSldEN + g.EntSldON + g.EntSldGN,
-            0);
+  EXPECT_EQ(k726::test::EntityCount(g), 0);
   EXPECT_EQ(g.t_MemN, 0);
   EXPECT_TRUE(g.t_Mem.empty());
   EXPECT_EQ(g.t_PLineN, 0);

@@ -8,7 +8,8 @@
 //
 //===----------------------------------------------------------------------===//
 #include "exchange/JwwGaibu.h"
-#include "support/JGTestPeer.h"
+#include "tests/support/JGTestPeer.h"
+#include "tests/support/Records.h"
 
 #include <gtest/gtest.h>
 
@@ -40,19 +41,13 @@ std::u16string RandomLine(std::mt19937 &rng) {
   return line;
 }
 
-int32_t SumOfCounts(const TJGdata &g) {
-  return g.EntLineN + g.EntCircN + g.EntArcN + g.EntTextN + g.EntPntN +
-         g.EntMarkN + g.EntDimN + g.EntBlkN + g.EntSld2N + g.EntSld3N +
-         g.EntSld4N + g.EntSldCN + g.EntSldEN + g.EntSldON + g.EntSldGN;
-}
-
 TEST(RandomInput, ReaderAndResendSurviveHostileLines) {
   std::mt19937 rng(726);
   for (int file = 0; file < 60; ++file) {
     TJGdata g;
     for (int line = 0; line < 200; ++line)
       JGTestPeer::ReadTempLine(g, RandomLine(rng));
-    EXPECT_EQ(g.EntN, SumOfCounts(g));
+    EXPECT_EQ(g.EntN, k726::test::EntityCount(g));
     EXPECT_EQ(static_cast<std::size_t>(g.EntN), g.EntNo.size());
     EXPECT_EQ(g.IPoints.size(), 100u);
 

@@ -6,8 +6,9 @@
 // dimensions, the solid reduction and the tokenizer's two switches.
 //
 //===----------------------------------------------------------------------===//
-#include "support/JGTestPeer.h"
-#include "support/Printers.h"
+#include "tests/support/JGTestPeer.h"
+#include "tests/support/Printers.h"
+#include "tests/support/Records.h"
 
 #include <gtest/gtest.h>
 
@@ -725,11 +726,7 @@ TEST(ReadTempLine, ArrivalIndexKeepsOrderAndCountsEveryKind) {
   EXPECT_EQ(g.EntNo[15].no, 1);
   EXPECT_EQ(g.EntNo[16].yn, kEntLine);
   EXPECT_EQ(g.EntNo[16].no, 1);
-  const int32_t sum = g.EntLineN + g.EntCircN + g.EntArcN + g.EntTextN +
-                      g.EntPntN + g.EntMarkN + g.EntDimN + g.EntBlkN +
-                      g.EntSld2N + g.EntSld3N + g.EntSld4N + g.EntSldCN +
-                      g.EntSldEN + g.EntSldON + g.EntSldGN;
-  EXPECT_EQ(g.EntN, sum);
+  EXPECT_EQ(g.EntN, k726::test::EntityCount(g));
   EXPECT_EQ(g.EntNo.size(), static_cast<size_t>(g.EntN));
   EXPECT_EQ(g.EntCirc.size(), 2u);
 }

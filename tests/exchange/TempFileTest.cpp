@@ -5,7 +5,8 @@
 // writes that fail.
 //
 //===----------------------------------------------------------------------===//
-#include "support/JGTestPeer.h"
+#include "tests/support/JGTestPeer.h"
+#include "tests/support/TempDir.h"
 
 #include "common/TextFile.h"
 
@@ -28,28 +29,16 @@ fs::path Fixture(const char *name) {
   return fs::path(root ? root : "data") / "reader" / name;
 }
 
-std::string Bytes(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using k726::test::FileBytes;
 
 std::u16string U16(const fs::path &p) { return p.u16string(); }
 
 /// A fresh folder per test, removed afterwards.
-class TempFile : public ::testing::Test {
+class TempFile : public TempDirTest {
 protected:
   void SetUp() override {
-    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    Dir = fs::temp_directory_path() /
-          (std::string("k726_reader_") + info->name() + "_" +
-           std::to_string(std::rand()));
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-    Target = Dir / "JWC_TEMP.TXT";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(Dir, ec);
+    TempDirTest::SetUp();
+    Target = dir_ / "JWC_TEMP.TXT";
   }
 
   /// The fixture copied to where the host puts its file, then loaded.
@@ -61,12 +50,11 @@ protected:
   /// Every entry of the folder, to see that no temporary file stays behind.
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
-    for (const auto &e : fs::directory_iterator(Dir))
+    for (const auto &e : fs::directory_iterator(dir_))
       names.push_back(e.path().filename().string());
     return names;
   }
 
-  fs::path Dir;
   fs::path Target;
 };
 
@@ -93,7 +81,7 @@ TEST_F(TempFile, MissingFileKeepsDefaultsAndAnswersHq) {
   EXPECT_EQ(g.EntN, 0);
   EXPECT_TRUE(JGTestPeer::w_FlgLGrp(g));
   EXPECT_FALSE(g.SaveTempFile(U16(Target)));
-  EXPECT_EQ(Bytes(Target), "hq\r\n");
+  EXPECT_EQ(FileBytes(Target), "hq\r\n");
 }
 
 TEST_F(TempFile, FolderInsteadOfFileReadsNothing) {
@@ -190,7 +178,7 @@ TEST_F(TempFile, AnswerIsUtf8WithMarkAfterUtf8WithMark) {
   g.S_Init();
   SendAnswer(g);
   g.SaveTempFile(U16(Target));
-  EXPECT_EQ(Bytes(Target), Bytes(Fixture("answer_utf8.txt")));
+  EXPECT_EQ(FileBytes(Target), FileBytes(Fixture("answer_utf8.txt")));
   EXPECT_EQ(Entries(), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
 
@@ -206,7 +194,7 @@ TEST_F(TempFile, AnswerIsAnsiAfterAnyOtherEncoding) {
     Load(g, f);
     SendAnswer(g);
     g.SaveTempFile(U16(Target));
-    EXPECT_EQ(Bytes(Target), Bytes(Fixture("answer_ansi.txt")));
+    EXPECT_EQ(FileBytes(Target), FileBytes(Fixture("answer_ansi.txt")));
   }
 }
 
@@ -216,7 +204,7 @@ TEST_F(TempFile, StoppedAnswerIsHqInTheHostsEncoding) {
   SendAnswer(g);
   g.StopJwwGaibu();
   g.SaveTempFile(U16(Target));
-  EXPECT_EQ(Bytes(Target), "\xEF\xBB\xBFhq\r\n");
+  EXPECT_EQ(FileBytes(Target), "\xEF\xBB\xBFhq\r\n");
 }
 
 TEST_F(TempFile, AnswerReplacesTheHostsLongerFile) {
@@ -225,7 +213,8 @@ TEST_F(TempFile, AnswerReplacesTheHostsLongerFile) {
   g.SendMem(u"");
   g.SendMem(u"lg1");
   g.SaveTempFile(U16(Target));
-  EXPECT_EQ(Bytes(Target), "\r\nlg1\r\n"); // an empty entry is an empty line
+  EXPECT_EQ(FileBytes(Target),
+            "\r\nlg1\r\n"); // an empty entry is an empty line
 }
 
 // --- Failed writes ---
@@ -233,10 +222,10 @@ TEST_F(TempFile, AnswerReplacesTheHostsLongerFile) {
 TEST_F(TempFile, AnswerIntoMissingFolderFailsQuietly) {
   TJGdata g;
   g.SendMem(u"lg1");
-  const fs::path target = Dir / "missing" / "JWC_TEMP.TXT";
+  const fs::path target = dir_ / "missing" / "JWC_TEMP.TXT";
   EXPECT_FALSE(g.SaveTempFile(U16(target)));
   EXPECT_FALSE(fs::exists(target));
-  EXPECT_FALSE(fs::exists(Dir / "missing"));
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 
 TEST_F(TempFile, AnswerOntoAFolderLeavesTheFolder) {
@@ -255,7 +244,7 @@ TEST_F(TempFile, AnswerThatCannotBeReplacedIsWrittenInPlace) {
 #ifdef _WIN32
   GTEST_SKIP() << "relies on the 255-unit limit of a POSIX folder entry";
 #endif
-  const fs::path target = Dir / std::string(255, 'J');
+  const fs::path target = dir_ / std::string(255, 'J');
   {
     std::ofstream host(target, std::ios::binary);
     host << "hk 30\r\nci 1 2 3\r\n";
@@ -266,7 +255,7 @@ TEST_F(TempFile, AnswerThatCannotBeReplacedIsWrittenInPlace) {
   EXPECT_EQ(g.EntCircN, 1);
   g.SendMem(u"lg1");
   EXPECT_FALSE(g.SaveTempFile(U16(target)));
-  EXPECT_EQ(Bytes(target), "lg1\r\n");
+  EXPECT_EQ(FileBytes(target), "lg1\r\n");
   EXPECT_EQ(Entries().size(), 1u);
 }
 

@@ -11,7 +11,7 @@
 // close box does, so that a dialog run ends without a user.
 //
 //===----------------------------------------------------------------------===//
-#include "fault/FaultInjection.h"
+#include "tests/fault/FaultInjection.h"
 
 #ifdef _WIN32
 

@@ -8,7 +8,7 @@
 // through the table.
 //
 //===----------------------------------------------------------------------===//
-#include "fault/FaultInjection.h"
+#include "tests/fault/FaultInjection.h"
 
 #include "common/SystemCalls.h"
 

@@ -7,6 +7,7 @@
 //
 //===----------------------------------------------------------------------===//
 #include "tests/fuzz/FuzzTargets.h"
+#include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,7 @@ void Replay(const char *target, std::string (*body)(const uint8_t *, size_t)) {
   std::sort(inputs.begin(), inputs.end());
   ASSERT_FALSE(inputs.empty()) << CorpusDir(target);
   for (const fs::path &p : inputs) {
-    std::ifstream in(p, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const std::string bytes = k726::test::FileBytes(p);
     EXPECT_EQ(
         body(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()), "")
         << p.filename();

@@ -14,6 +14,8 @@
 #include "sim/SimOptions.h"
 #include "sim/SimScript.h"
 #include "sim/SimSvg.h"
+#include "tests/support/Files.h"
+#include "tests/support/Records.h"
 #include "ui/HeadlessBackend.h"
 
 #include <algorithm>
@@ -23,11 +25,10 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
-
-#include <stdlib.h> // mkdtemp
 
 namespace k726::fuzz {
 
@@ -35,28 +36,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using k726::test::WriteBytes;
+
 /// The process's scratch folder, removed when the process ends.
-class ScratchDir {
-public:
-  ScratchDir() {
-    std::string pattern =
-        (fs::temp_directory_path() / "k726-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
-      path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path_.empty())
-      fs::remove_all(path_, ec);
-  }
-  const fs::path &path() const { return path_; }
-
-private:
-  fs::path path_;
-};
-
 const fs::path &Scratch() {
-  static const ScratchDir dir;
+  static const k726::test::ScratchDir dir("k726-fuzz");
   return dir.path();
 }
 
@@ -66,17 +50,11 @@ void EmptyScratch() {
     fs::remove_all(e.path(), ec);
 }
 
-void WriteFile(const fs::path &p, std::string_view bytes) {
-  std::ofstream(p, std::ios::binary)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 bool ReadFile(const fs::path &p, std::string &bytes) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in)
-    return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  return true;
+  std::optional<std::string> read = k726::test::ReadBytes(p);
+  if (read)
+    bytes = std::move(*read);
+  return read.has_value();
 }
 
 /// Empty when bytes are whole lines, each ended by exactly one CR LF (no
@@ -183,12 +161,6 @@ void StoreCopies(TJGdata &g, const int32_t a[8]) {
   });
 }
 
-int32_t SumOfCounts(const TJGdata &g) {
-  int32_t sum = 0;
-  g.ForEachEntKind([&](int32_t, const auto &, int32_t count) { sum += count; });
-  return sum;
-}
-
 } // namespace
 
 std::string HostFile(const uint8_t *data, size_t size) {
@@ -201,7 +173,7 @@ std::string HostFile(const uint8_t *data, size_t size) {
   std::string host(kMarks[data[0] % 4]);
   host.append(reinterpret_cast<const char *>(data + kHeader), size - kHeader);
   const fs::path file = Scratch() / "JWC_TEMP.TXT";
-  WriteFile(file, host);
+  WriteBytes(file, host);
 
   int32_t a[8];
   for (int i = 0; i < 8; ++i)
@@ -213,7 +185,7 @@ std::string HostFile(const uint8_t *data, size_t size) {
     g.OpenTempFile(file.u16string());
     g.S_Init();
     StoreCopies(g, a);
-    if (g.EntN != SumOfCounts(g) ||
+    if (g.EntN != k726::test::EntityCount(g) ||
         static_cast<size_t>(g.EntN) != g.EntNo.size())
       return "the arrival index disagrees with the entity lists";
     for (size_t k = 0; k < g.EntRGB.size(); ++k)
@@ -268,9 +240,9 @@ std::string Run(const uint8_t *data, size_t size) {
   const size_t datSize =
       std::min<size_t>(rest, static_cast<size_t>(data[2] | (data[3] << 8)));
   const char *bytes = reinterpret_cast<const char *>(data + kHeader);
-  WriteFile(Scratch() / "k726.dat", std::string_view(bytes, datSize));
-  WriteFile(Scratch() / "JWC_TEMP.TXT",
-            std::string_view(bytes + datSize, rest - datSize));
+  WriteBytes(Scratch() / "k726.dat", std::string_view(bytes, datSize));
+  WriteBytes(Scratch() / "JWC_TEMP.TXT",
+             std::string_view(bytes + datSize, rest - datSize));
 
   ui::HeadlessBackend backend;
   backend.Interact = [](ui::TForm &f) {
@@ -361,8 +333,8 @@ std::string SimScript(const uint8_t *data, size_t size) {
   // A script the parser took runs on a fixed host file with a selected
   // line and a circle, whatever folder it names.
   EmptyScratch();
-  WriteFile(Scratch() / "JWC_TEMP.TXT",
-            "hk 0\r\nhp1 0 0\r\nhp2 3 4\r\n0 0 10 0\r\nci 5 5 2\r\n");
+  WriteBytes(Scratch() / "JWC_TEMP.TXT",
+             "hk 0\r\nhp1 0 0\r\nhp2 3 4\r\n0 0 10 0\r\nci 5 5 2\r\n");
   std::vector<std::u16string> args;
   for (const std::string &a : opts.args)
     args.push_back(NativeToPath(a));
@@ -404,9 +376,9 @@ std::string Picture(const uint8_t *data, size_t size) {
   const size_t hostSize =
       std::min<size_t>(rest, static_cast<size_t>(data[0] | (data[1] << 8)));
   const char *bytes = reinterpret_cast<const char *>(data + kHeader);
-  WriteFile(Scratch() / "host.txt", std::string_view(bytes, hostSize));
-  WriteFile(Scratch() / "answer.txt",
-            std::string_view(bytes + hostSize, rest - hostSize));
+  WriteBytes(Scratch() / "host.txt", std::string_view(bytes, hostSize));
+  WriteBytes(Scratch() / "answer.txt",
+             std::string_view(bytes + hostSize, rest - hostSize));
   TJGdata host, answer;
   host.OpenTempFile((Scratch() / "host.txt").u16string());
   answer.OpenTempFile((Scratch() / "answer.txt").u16string());

@@ -1,17 +1,19 @@
-//===- tests/common/TempDir.h - A fresh folder per test ---------*- C++ -*-===//
+//===- tests/support/TempDir.h - A fresh folder per test --------*- C++ -*-===//
 //
 // Each test gets its own folder under the system's temporary folder, named
-// after the test and a random number so that parallel runs never meet, and
-// removed with everything in it afterwards.
+// after its suite and its name (a ScratchDir), and removed with everything
+// in it afterwards.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "tests/support/Files.h"
+
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <random>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,15 +21,11 @@ class TempDirTest : public ::testing::Test {
 protected:
   void SetUp() override {
     const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           (std::string("k726-") + info->name() + "-" +
-            std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir_);
+    scratch_ = std::make_unique<k726::test::ScratchDir>(
+        std::string("k726-") + info->test_suite_name() + "-" + info->name());
+    dir_ = scratch_->path();
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  void TearDown() override { scratch_.reset(); }
 
   /// The UTF-16 name of an entry of the folder.
   std::u16string Name(const std::u16string &name) const {
@@ -38,8 +36,17 @@ protected:
   std::u16string MakeFile(const std::u16string &name,
                           std::string_view bytes = "content") {
     const std::filesystem::path p = dir_ / std::filesystem::path(name);
-    std::ofstream(p, std::ios::binary).write(bytes.data(), bytes.size());
+    k726::test::WriteBytes(p, bytes);
     return p.u16string();
+  }
+
+  /// Creates or replaces the folder's file name with bytes.
+  void Write(const std::filesystem::path &name, std::string_view bytes) {
+    k726::test::WriteBytes(dir_ / name, bytes);
+  }
+  /// The bytes of the folder's file name, "<absent>" when there is none.
+  std::string Read(const std::filesystem::path &name) const {
+    return k726::test::FileBytes(dir_ / name, "<absent>");
   }
 
   /// The number of entries in the folder.
@@ -52,4 +59,7 @@ protected:
   }
 
   std::filesystem::path dir_;
+
+private:
+  std::unique_ptr<k726::test::ScratchDir> scratch_;
 };

@@ -1,4 +1,4 @@
-//===- tests/app/SettingsFile.h - Expected settings files -----*- C++ -*-===//
+//===- tests/support/SettingsFile.h - Expected settings files -*- C++ -*-===//
 //
 // The settings file a run is expected to write, built from the defaults of
 // the guide's table (kDocSettingsDefaults) and the lines a test changes, so
@@ -7,7 +7,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include "DocModes.h"
+#include "tests/app/DocModes.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -17,6 +17,21 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+/// Lines joined with CR LF after each, as the host's file and the settings
+/// file end their lines.
+inline std::string Lines(std::initializer_list<const char *> lines) {
+  std::string s;
+  for (const char *l : lines)
+    s.append(l).append("\r\n");
+  return s;
+}
+
+/// A settings file of exactly these lines, in the program's form (UTF-8
+/// mark, CR LF): an older or hand-made file, whatever the table holds now.
+inline std::string DatText(std::initializer_list<const char *> lines) {
+  return "\xEF\xBB\xBF" + Lines(lines);
+}
 
 /// The number of lines the program writes.
 inline constexpr std::size_t kSettingsLines = std::size(kDocSettingsDefaults);

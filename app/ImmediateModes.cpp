@@ -141,9 +141,11 @@ const ImmediateMode kImmediateModes[] = {
      }},
     {u"/R4",
      [](TJGdata &jg, const ImmediateInputs &in) {
+       double deg = 0;
+       if (!ReadAngleArgument(in.arg2, deg).ok)
+         return ImmediateResult::Refused;
        SendAuxLine(jg, in.p1.x, in.p1.y,
-                   DegToRad(WithinTurn(jg.Jikukaku) +
-                            WithinTurn(StrToFloatSafe(in.arg2))));
+                   DegToRad(WithinTurn(jg.Jikukaku) + WithinTurn(deg)));
        return ImmediateResult::Drawn;
      }},
     {u"/R5",
@@ -156,7 +158,10 @@ const ImmediateMode kImmediateModes[] = {
      }},
     {u"/R7",
      [](TJGdata &jg, const ImmediateInputs &in) {
-       return SendAtLineAngle(jg, in.p2, StrToFloatSafe(in.arg2));
+       double deg = 0;
+       if (!ReadAngleArgument(in.arg2, deg).ok)
+         return ImmediateResult::Refused;
+       return SendAtLineAngle(jg, in.p2, deg);
      }},
     {u"/R8",
      [](TJGdata &jg, const ImmediateInputs &in) {
@@ -212,6 +217,17 @@ ImmediateResult RunImmediateMode(TJGdata &jg, const std::u16string &sw,
     if (sw == mode.sw)
       return mode.run(jg, {IndicatedPoint(jg, 1), IndicatedPoint(jg, 2), arg2});
   return ImmediateResult::NoMode;
+}
+
+RowReading ReadAngleArgument(std::u16string_view arg2, double &deg) {
+  deg = 0;
+  if (arg2.empty())
+    return {true, u"", u""};
+  Measured m;
+  RowReading r = ReadRow(AngleRow(), arg2, &m);
+  if (r.ok)
+    deg = m.value;
+  return r;
 }
 
 bool IsImmediateSwitch(std::u16string_view sw) {

@@ -8,6 +8,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "app/Measure.h"
 #include "exchange/JwwGaibu.h"
 
 #include <string>
@@ -20,13 +21,21 @@ enum class ImmediateResult {
   NoMode,   // the switch names no immediate mode: nothing drawn
   Drawn,    // the mode ran (it may still have drawn nothing, e.g. radius 0)
   EndEarly, // a line mode without a selected line: the run ends at once
+  Refused,  // the angle argument names no number: nothing drawn
 };
 
 /// Compares sw exactly with the switch of each immediate mode in table
 /// order and carries out the first that matches; arg2 is the second
-/// command-line argument.
+/// command-line argument. The angle of "/R4" and "/R7" reads as an angle
+/// row does (ReadAngleArgument); a text that names no number draws nothing.
 ImmediateResult RunImmediateMode(TJGdata &jg, const std::u16string &sw,
                                  const std::u16string &arg2);
+/// The angle argument arg2 of "/R4" and "/R7" in degrees: an empty (absent)
+/// argument is 0, any other reads as an angle row reads it ("30", "３０°",
+/// "-22.5度"), and a refusal says why (RowReading::reason).
+RowReading ReadAngleArgument(std::u16string_view arg2, double &deg);
+/// The caption a refused angle argument is named by: "角度".
+inline constexpr std::u16string_view kAngleArgumentCaption = u"角度";
 /// Whether RunImmediateMode carries out sw.
 bool IsImmediateSwitch(std::u16string_view sw);
 /// The switches RunImmediateMode compares, in that order.

@@ -273,15 +273,26 @@ void TForm1::FormShow() {
     PageControl1->SetActivePage(TabSheet2);
   else
     SendOpening();
-  if (run.kind == RunKind::Immediate &&
-      RunImmediateMode(*JG, app.ParamStr(1), app.ParamStr(2)) ==
-          ImmediateResult::EndEarly) {
+  const ImmediateResult immediate =
+      run.kind == RunKind::Immediate
+          ? RunImmediateMode(*JG, app.ParamStr(1), app.ParamStr(2))
+          : ImmediateResult::NoMode;
+  if (immediate == ImmediateResult::EndEarly) {
     Note(PathForMessage(app.ParamStr(1)) +
          " draws from a selected line and none was selected: nothing drawn");
     // The host still gets its own layer group and layer back.
     SendClosing();
     Close();
     return;
+  }
+  if (immediate == ImmediateResult::Refused) {
+    // Said as a refused quiet run says it: the frame alone is the answer.
+    double deg = 0;
+    refusedRow_ = 0;
+    refusal_ = app.ParamStr(1) + u": 値1「" + app.ParamStr(2) + u"」（" +
+               std::u16string(kAngleArgumentCaption) + u"）：" +
+               ReadAngleArgument(app.ParamStr(2), deg).reason;
+    SayRefusal();
   }
 
   for (size_t i = 0; i < std::size(kRowEdits); ++i) {
@@ -430,13 +441,15 @@ void TForm1::RunQuietMode(const DialogMode &mode) {
   else {
     if (refusal_.empty())
       refusal_ = sw + u": " + std::u16string(kCheckRefused);
-    Note(Utf16ToUtf8(refusal_));
+    SayRefusal();
   }
   for (size_t i = 0; i < mode.rows.size(); ++i)
     if (mode.rows[i].caption)
       ReadTyped(*this, mode.rows[i], opened_[i], opened_[i]);
   quietValuesIn_ = false;
 }
+
+void TForm1::SayRefusal() { Note(Utf16ToUtf8(refusal_)); }
 
 void TForm1::SendOpening() {
   JG->S_LGrp(lgrp == -1 ? JG->CurLGrp : lgrp);

@@ -176,6 +176,10 @@ private:
   /// and closes the form.
   template <typename Handler> void Guarded(Handler handler);
 
+  /// A run without a window draws nothing for a refused value (a quiet
+  /// argument, the angle of "/R4" or "/R7"): RefusalSentence is said where
+  /// the user can see it.
+  void SayRefusal();
   void SendOpening();
   void SendClosing();
   void PrepareInputPage();

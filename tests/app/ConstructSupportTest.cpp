@@ -114,9 +114,10 @@ TEST(HugeAngles, EveryAuxiliaryLineStillPassesThroughItsBasePoint) {
   } cases[] = {
       {"R2 huge axis", 1E16, u"/R2", u"", 1},
       {"R3 huge axis", 3E17, u"/R3", u"", 1},
-      {"R4 huge angle", 30, u"/R4", u"1E16", 1},
-      {"R4 largest angle", 1E300, u"/R4", u"-1.7E308", 1},
-      {"R7 huge angle", 0, u"/R7", u"1E16", 1},
+      {"R4 huge angle", 30, u"/R4", u"10000000000000000", 1},
+      {"R4 largest angle", 1E300, u"/R4", u"-17" + std::u16string(307, u'0'),
+       1},
+      {"R7 huge angle", 0, u"/R7", u"10000000000000000", 1},
       {"C5 huge increment", 0, u"/C5", u"1E16", 3},
       {"C5 largest increment", 1E20, u"/C5", u"max", 3},
       {"R13 huge axis", 1E18, u"/R13", u"", 2},

@@ -1,5 +1,5 @@
 //===- tests/app/ConstructTest.cpp - Constructions of the dialog modes on
-//numbers ===//
+// numbers ===//
 //
 // Each test fills the exchange object's model directly (indicated points,
 // axis angle, selected entities), runs one mode after S_Init and looks at

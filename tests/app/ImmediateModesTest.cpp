@@ -163,7 +163,9 @@ TEST(ImmediateModes, EquivalentAnswers) {
     std::u16string refSw, refArg2;
   } cases[] = {
       {"R4 without angle is R2", 30, u"/R4", u"", 30, u"/R2", u""},
-      {"R4 with text angle is R2", 30, u"/R4", u"abc", 30, u"/R2", u""},
+      {"R4 reads a typed angle", 30, u"/R4", u" ３０° ", 30, u"/R4", u"30"},
+      {"R4 reads an expression", 30, u"/R4", u"90/4", 30, u"/R4", u"22.5"},
+      {"R7 reads ー as a sign", 0, u"/R7", u"ー45度", 0, u"/R7", u"-45"},
       {"R4 adds its angle to the axis", 30, u"/R4", u"45", 75, u"/R2", u""},
       {"R4 with 90 is R3", 12, u"/R4", u"90", 12, u"/R3", u""},
       {"R7 without angle is R5", 0, u"/R7", u"", 0, u"/R5", u""},
@@ -194,6 +196,26 @@ TEST(ImmediateModes, EquivalentAnswers) {
     EXPECT_EQ(answer(c.axis, c.sw, c.arg2),
               answer(c.refAxis, c.refSw, c.refArg2));
   }
+}
+
+// An angle argument that names no number draws nothing; absent, it is 0.
+TEST(ImmediateModes, AnglesThatNameNoNumberDrawNothing) {
+  for (const char16_t *sw : {u"/R4", u"/R7"})
+    for (const char16_t *arg : {u"abc", u"1e3", u"-", u"30°°", u" "}) {
+      TJGdata jg;
+      jg.S_Init();
+      TJwwEntLine l;
+      l.x2 = 1;
+      jg.EntLine.push_back(l);
+      jg.EntLineN = 1;
+      EXPECT_EQ(RunImmediateMode(jg, sw, arg), ImmediateResult::Refused)
+          << k726::test::ToUtf8(arg);
+      EXPECT_TRUE(jg.t_Mem.empty());
+    }
+  double deg = -1;
+  EXPECT_TRUE(ReadAngleArgument(u"", deg).ok);
+  EXPECT_EQ(deg, 0);
+  EXPECT_EQ(ReadAngleArgument(u"abc", deg).reason, u"「a」は使えません");
 }
 
 TEST_F(ImmediateModeTest, LineModesWithoutSelectedLineEndEarly) {

@@ -75,7 +75,7 @@ run /R6
 run /QR15 910 5
 [ "$status" -eq 0 ] && [ -z "$err$out" ] || fail "/QR15 run: status $status, output '$out$err'"
 
-# --- a refused quiet argument: why, exit 0, the frame alone ------------------
+# --- a refused quiet argument or angle: why, exit 0, the frame alone ---------
 # The frame alone is what a switch that names no mode answers on that file.
 while IFS='|' read -r file args note; do
   fresh "frame-$file"
@@ -94,6 +94,8 @@ line-and-points.txt|/QC6 910 455|/QC6: 値2「455」（両　側）：0 か 1 �
 line-and-points.txt|/QC8 x|/QC8: 値1「x」（分割数）：2～10000 の整数を入力してください
 line-and-points.txt|/QC9 3@ 910 0|/QC9: 値1「3@」（Ｘスパン）：「3@」の後に長さがありません
 line-and-points.txt|/QR12 1e3|/QR12: 値1「1e3」（開始半径）：指数表記（1e3）は使えません
+line-and-points.txt|/R4 abc|/R4: 値1「abc」（角度）：「a」は使えません
+line-and-points.txt|/R7 1e3|/R7: 値1「1e3」（角度）：指数表記（1e3）は使えません
 circles-and-arcs.txt|/QR14 30 10 2|/QR14: この選択と値では作図できません
 EOF
 

@@ -8,8 +8,8 @@
 //===----------------------------------------------------------------------===//
 #include "app/ConstructGrid.h"
 
-#include "ConstructScene.h"
 #include "app/ConstructSupport.h"
+#include "tests/app/ConstructScene.h"
 
 #include <gtest/gtest.h>
 

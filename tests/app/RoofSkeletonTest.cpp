@@ -8,7 +8,7 @@
 //===----------------------------------------------------------------------===//
 #include "app/RoofSkeleton.h"
 
-#include "app/RoofChecker.h"
+#include "tests/app/RoofChecker.h"
 
 #include <gtest/gtest.h>
 

@@ -30,8 +30,6 @@
 #include <string_view>
 #include <vector>
 
-class TempLineReader;
-
 /// One indicated point; element k of IPoints is the host's point k.
 struct TJwwIndPoint {
   bool flg = false; // true once the host reported this point
@@ -585,10 +583,24 @@ private:
   void NormaliseMjs(int32_t &mjs, double &mw, double &mh, double &md,
                     int32_t &col, int32_t mode);
   void ReadTempLine(const std::u16string &line);
-  /// The record dispatch of ReadTempLine on one line's tokens.
-  friend class TempLineReader;
+  /// The record interpreter of one line's tokens (TempLineReader.h's
+  /// LineTokens, which also turn a token into text), handed to the line
+  /// reader by OpenTempFile and ReadTempLine; it finds the record's rule and
+  /// reads it in one of its steps: the drawing's settings, the running
+  /// attributes, the markers and indicated points, the entities, the
+  /// solids (act and arg: the rule's, JwwGaibuRead.cpp).
+  template <typename Tokens> void ReadTokens(const Tokens &t);
   template <typename Tokens>
-  void ReadTokens(const Tokens &t, TempLineReader &reader);
+  void ReadSetting(const Tokens &t, int act, int arg);
+  template <typename Tokens>
+  void ReadAttribute(const Tokens &t, int act, int arg);
+  template <typename Tokens> void ReadMarker(const Tokens &t, int act);
+  template <typename Tokens> void ReadEntity(const Tokens &t, int act, int arg);
+  template <typename Tokens> void ReadSolid(const Tokens &t, int act, int arg);
+  /// After an entity: a colour-10 entity keeps the RGB value in force, and
+  /// every entity but the plain line ends a polyline or dimension run.
+  void NoteRGB(bool colour10);
+  void EndEntity(bool colour10);
 
   int32_t MapColNo(int32_t a);
   int32_t MapLtpNo(int32_t a);

@@ -31,7 +31,8 @@ bool TJGdata::OpenTempFile(const std::u16string &fn) {
   // be read to its end is a failed read: the model goes back to its
   // defaults. (A model that does not fit in memory raises std::bad_alloc
   // to the caller, which drops the object.)
-  TempLineReader reader(*this);
+  TempLineReader reader(*this, &TJGdata::ReadTokens<LineTokens<char>>,
+                        &TJGdata::ReadTokens<LineTokens<char16_t>>);
   if (!k726::ForEachLine(fn, reader)) {
     OpenError = "it cannot be read";
     if (reader.Started())

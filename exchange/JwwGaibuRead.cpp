@@ -13,8 +13,14 @@
 //     name list; the corner-point comparison of solids;
 //   - the rule table: one row per record, its keyword, token count and act;
 //   - FindRule, the table's walk;
-//   - ReadTokens, what each act does with a line's tokens;
+//   - ReadTokens, which finds a line's rule and hands the tokens to the
+//     step that reads its record: ReadSetting (the drawing's settings),
+//     ReadAttribute (the running attributes), ReadMarker (polyline and
+//     dimension markers, indicated points), ReadEntity and ReadSolid;
 //   - ReadTempLine, one UTF-16 line read on its own.
+//
+// The tokens bring their own way to text (LineTokens::TextOf, RecordName):
+// the interpreter needs nothing of the reader that cut them.
 //
 // The dispatch is a table walked in order; the first row whose keyword and
 // token count match handles the line, so a record with the wrong count falls
@@ -132,6 +138,9 @@ bool Same(Pt a, Pt b) {
 enum class Key : uint8_t { Contains, Equals, BeginsWith, Any };
 enum class Count : uint8_t { Any, AtLeast, Exactly };
 
+// Grouped by the step that reads them (StepOf): settings up to Rgb,
+// attributes up to PtCol, markers up to IPNo, then entities with the
+// solids among them.
 enum class Act : uint8_t {
   ZumenFile,
   Jikukaku,
@@ -305,63 +314,86 @@ template <typename C> const Rule *FindRule(View<C> t0, int32_t n) {
 
 } // namespace
 
-template <typename Tok>
-void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
-  using View = std::basic_string_view<typename Tok::Char>;
+namespace {
+
+/// An entity in colour 10 keeps the RGB value that colour 10 stands for.
+bool IsColour10(const TJwwEntAttr &a) {
+  return a.Col == k726::detail::kRGBColour;
+}
+
+/// The step of the interpreter that reads a record of act.
+enum class Step : uint8_t { Setting, Attribute, Marker, Entity, Solid };
+
+constexpr Step StepOf(Act act) {
+  if (act <= Act::Rgb)
+    return Step::Setting;
+  if (act <= Act::PtCol)
+    return Step::Attribute;
+  if (act <= Act::IPNo)
+    return Step::Marker;
+  if (act >= Act::Solid2 && act <= Act::SolidD)
+    return Step::Solid;
+  return Step::Entity;
+}
+
+template <typename Tok> Pt PointAt(const Tok &t, int32_t k) {
+  return Pt{Real(t[2 * k - 1]), Real(t[2 * k])};
+}
+
+} // namespace
+
+template <typename Tok> void TJGdata::ReadTokens(const Tok &t) {
   const int32_t n = t.n;
-  const View t0 = t[0];
+  const auto t0 = t[0];
   if (n == 1 && t0.empty())
     return; // separators only, or a lone quote
   const Rule *rule = FindRule(t0, n);
   if (!rule)
     return;
+  const int act = static_cast<int>(rule->act);
+  switch (StepOf(rule->act)) {
+  case Step::Setting:
+    ReadSetting(t, act, rule->arg);
+    return;
+  case Step::Attribute:
+    ReadAttribute(t, act, rule->arg);
+    return;
+  case Step::Marker:
+    ReadMarker(t, act);
+    return;
+  case Step::Entity:
+    ReadEntity(t, act, rule->arg);
+    return;
+  case Step::Solid:
+    ReadSolid(t, act, rule->arg);
+    return;
+  }
+}
 
-  // An entity in colour 10 keeps the RGB value that colour 10 stands for
-  // now; the running value moves on with the next "lc10" record.
-  auto noteRGB = [this](bool colour10) {
-    if (colour10)
-      EntRGB.push_back({EntN - 1, w_SlCol});
-  };
-  auto is10 = [](const TJwwEntAttr &a) {
-    return a.Col == k726::detail::kRGBColour;
-  };
+void TJGdata::NoteRGB(bool colour10) {
+  // The running value moves on with the next "lc10" record.
+  if (colour10)
+    EntRGB.push_back({EntN - 1, w_SlCol});
+}
+
+void TJGdata::EndEntity(bool colour10) {
   // Every entity but the plain line also ends a polyline or dimension run.
-  auto endEntity = [&](bool colour10) {
-    noteRGB(colour10);
-    w_Attr = 0;
-    w_IPNo = 0;
-    w_CrvFl = false;
-    w_DimFl = false;
-  };
-  // Text fields from t1..t5; the text type in force chooses the character
-  // size and replaces the line colour with the text colour.
-  auto fillText = [this, &t, &reader](TJwwEntText &x, int32_t variant) {
-    x.no = variant;
-    FillTextStyle(x);
-    x.x1 = Real(t[1]);
-    x.y1 = Real(t[2]);
-    x.x2 = Real(t[3]);
-    x.y2 = Real(t[4]);
-    x.st = reader.TextOf(t[5]);
-  };
-  auto solid2 = [&](Pt a, Pt b) {
-    auto &s = AppendEnt(kEntSld2, EntSld2, EntSld2N);
-    s.Color = w_SlCol;
-    s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y;
-    endEntity(is10(s.att));
-  };
-  auto solid3 = [&](Pt a, Pt b, Pt c) {
-    auto &s = AppendEnt(kEntSld3, EntSld3, EntSld3N);
-    s.Color = w_SlCol;
-    s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y, s.x3 = c.x, s.y3 = c.y;
-    endEntity(is10(s.att));
-  };
-  auto point = [&t](int32_t k) {
-    return Pt{Real(t[2 * k - 1]), Real(t[2 * k])};
-  };
-  switch (rule->act) {
+  NoteRGB(colour10);
+  w_Attr = 0;
+  w_IPNo = 0;
+  w_CrvFl = false;
+  w_DimFl = false;
+}
+
+/// The drawing's settings: its file, axis angle, scales, sheet, text
+/// types, area and colours.
+template <typename Tok>
+void TJGdata::ReadSetting(const Tok &t, int act, int arg) {
+  const auto t0 = t[0];
+  const int32_t n = t.n;
+  switch (static_cast<Act>(act)) {
   case Act::ZumenFile:
-    ZumenFile = reader.TextOf(From(t0, 5));
+    ZumenFile = t.TextOf(From(t0, 5));
     return;
   case Act::Jikukaku:
     Jikukaku = Real(t[1]);
@@ -377,7 +409,7 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
   case Act::MojiTable:
     for (int32_t k = 1; k <= 10; ++k) {
       TJwwMojisyu &m = Mojisyu[k];
-      switch (rule->arg) {
+      switch (arg) {
       case 0:
         m.W = Real(t[k]);
         break;
@@ -409,11 +441,23 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
       RGB[k - 1] = Int(t[k]);
     return;
   }
+  default:
+    return;
+  }
+}
+
+/// The running attributes: names, layer group, layer, colour, line type
+/// and width, font, text type and style, attribute bits, point colour.
+template <typename Tok>
+void TJGdata::ReadAttribute(const Tok &t, int act, int arg) {
+  const auto t0 = t[0];
+  const int32_t n = t.n;
+  switch (static_cast<Act>(act)) {
   case Act::LGrpName:
-    SetAt(LGrpName, w_LGrp, reader.Name(t));
+    SetAt(LGrpName, w_LGrp, RecordName(t));
     return;
   case Act::LayName:
-    SetAt(LayName, w_LGrp * 16 + w_Lay, reader.Name(t));
+    SetAt(LayName, w_LGrp * 16 + w_Lay, RecordName(t));
     return;
   case Act::LGrp: {
     const int32_t g = HexDigitAt2(t0);
@@ -473,7 +517,7 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
     return;
   }
   case Act::Font: {
-    std::u16string f = reader.TextOf(From(t0, 3));
+    std::u16string f = t.TextOf(From(t0, 3));
     if (CurFont.empty())
       CurFont = f;
     w_Font = std::move(f);
@@ -510,12 +554,23 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
     return;
   }
   case Act::AttrBit:
-    w_Attr |= rule->arg; // an attribute bit leaves a polyline open
+    w_Attr |= arg; // an attribute bit leaves a polyline open
     return;
   case Act::PtCol:
     w_PtCol = Int(From(t0, 2));
     w_CrvFl = false;
     return;
+  default:
+    return;
+  }
+}
+
+/// The markers of a polyline's and a dimension's run, and the indicated
+/// points.
+template <typename Tok> void TJGdata::ReadMarker(const Tok &t, int act) {
+  using View = std::basic_string_view<typename Tok::Char>;
+  const View t0 = t[0];
+  switch (static_cast<Act>(act)) {
   case Act::PLine:
     ++w_CrvNo;
     w_CrvFl = true;
@@ -564,12 +619,34 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
     w_IPNo = Int(number);
     return;
   }
+  default:
+    return;
+  }
+}
+
+/// The entities but solids: circle, arc, text, dimension, point, mark,
+/// block and the plain line.
+template <typename Tok>
+void TJGdata::ReadEntity(const Tok &t, int act, int arg) {
+  // Text fields from t1..t5; the text type in force chooses the character
+  // size and replaces the line colour with the text colour.
+  auto fillText = [this, &t](TJwwEntText &x, int32_t variant) {
+    x.no = variant;
+    FillTextStyle(x);
+    x.x1 = Real(t[1]);
+    x.y1 = Real(t[2]);
+    x.x2 = Real(t[3]);
+    x.y2 = Real(t[4]);
+    x.st = t.TextOf(t[5]);
+  };
+  auto is10 = IsColour10;
+  switch (static_cast<Act>(act)) {
   case Act::Circle: {
     auto &c = AppendEnt(kEntCirc, EntCirc, EntCircN);
     c.cx = Real(t[1]);
     c.cy = Real(t[2]);
     c.cr = Real(t[3]);
-    endEntity(is10(c.att));
+    EndEntity(is10(c.att));
     return;
   }
   case Act::Arc: {
@@ -581,22 +658,22 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
     a.ea = Real(t[5]);
     a.he = Real(t[6]);
     a.ka = Real(t[7]);
-    endEntity(is10(a.att));
+    EndEntity(is10(a.att));
     return;
   }
   case Act::Text:
-    if (rule->arg == 2 && w_DimFl) {
+    if (arg == 2 && w_DimFl) {
       // The text that completes "msg" and its dimension line.
       auto &d = AppendEnt(kEntDim, EntDim, EntDimN);
       d.lin = EntSunLine;
       d.lin.CrvNo = 0;
       GetCurAttr(d.txt.att);
       fillText(d.txt, 2);
-      endEntity(is10(d.att) || is10(d.lin.att) || is10(d.txt.att));
+      EndEntity(is10(d.att) || is10(d.lin.att) || is10(d.txt.att));
     } else {
       auto &x = AppendEnt(kEntText, EntText, EntTextN);
-      fillText(x, rule->arg);
-      endEntity(is10(x.att)); // the text colour
+      fillText(x, arg);
+      EndEntity(is10(x.att)); // the text colour
     }
     return;
   case Act::Point: {
@@ -604,7 +681,7 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
     p.att.Col = w_PtCol;
     p.px = Real(t[1]);
     p.py = Real(t[2]);
-    endEntity(is10(p.att)); // the point colour
+    EndEntity(is10(p.att)); // the point colour
     return;
   }
   case Act::Mark: {
@@ -615,17 +692,62 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
     m.bai = Real(t[3]);
     m.ang = Real(t[4]);
     m.cod = Int(t[5]);
-    endEntity(is10(m.att));
+    EndEntity(is10(m.att));
     return;
   }
   case Act::Block: {
     auto &b = AppendEnt(kEntBlk, EntBlk, EntBlkN);
     b.px = Real(t[1]);
     b.py = Real(t[2]);
-    b.nam = reader.TextOf(t[3]);
-    endEntity(is10(b.att));
+    b.nam = t.TextOf(t[3]);
+    EndEntity(is10(b.att));
     return;
   }
+  case Act::Line: {
+    // Four tokens: a line, or the line of the dimension under way. The
+    // keyword of a short record reads as 0 here. A line keeps the polyline
+    // and the dimension state open.
+    TJwwEntLine *l = &EntSunLine;
+    if (w_DimFl) {
+      GetCurAttr(EntSunLine.att);
+      EntSunLine.CrvNo = 0;
+    } else {
+      l = &AppendEnt(kEntLine, EntLine, EntLineN);
+      l->CrvNo = w_CrvFl ? w_CrvNo : 0;
+      NoteRGB(is10(l->att));
+    }
+    l->x1 = Real(t[0]);
+    l->y1 = Real(t[1]);
+    l->x2 = Real(t[2]);
+    l->y2 = Real(t[3]);
+    w_Attr = 0;
+    w_IPNo = 0;
+    return;
+  }
+  default:
+    return;
+  }
+}
+
+/// The solids: two, three and four corners (coinciding corners reduce
+/// them), round and annular ones.
+template <typename Tok>
+void TJGdata::ReadSolid(const Tok &t, int act, int arg) {
+  auto is10 = IsColour10;
+  auto solid2 = [&](Pt a, Pt b) {
+    auto &s = AppendEnt(kEntSld2, EntSld2, EntSld2N);
+    s.Color = w_SlCol;
+    s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y;
+    EndEntity(is10(s.att));
+  };
+  auto solid3 = [&](Pt a, Pt b, Pt c) {
+    auto &s = AppendEnt(kEntSld3, EntSld3, EntSld3N);
+    s.Color = w_SlCol;
+    s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y, s.x3 = c.x, s.y3 = c.y;
+    EndEntity(is10(s.att));
+  };
+  auto point = [&t](int32_t k) { return PointAt(t, k); };
+  switch (static_cast<Act>(act)) {
   case Act::Solid2:
     solid2(point(1), point(2));
     return;
@@ -659,7 +781,7 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
       s.Color = w_SlCol;
       s.x1 = p1.x, s.y1 = p1.y, s.x2 = p2.x, s.y2 = p2.y;
       s.x3 = p3.x, s.y3 = p3.y, s.x4 = p4.x, s.y4 = p4.y;
-      endEntity(is10(s.att));
+      EndEntity(is10(s.att));
     }
     return;
   }
@@ -675,52 +797,32 @@ void TJGdata::ReadTokens(const Tok &t, TempLineReader &reader) {
       s.sa = Real(t[6]);
       s.da = Real(t[7]);
     };
-    if (rule->arg == kEntSldC || rule->arg == kEntSldE) {
-      auto &s = rule->arg == kEntSldC ? AppendEnt(kEntSldC, EntSldC, EntSldCN)
-                                      : AppendEnt(kEntSldE, EntSldE, EntSldEN);
+    if (arg == kEntSldC || arg == kEntSldE) {
+      auto &s = arg == kEntSldC ? AppendEnt(kEntSldC, EntSldC, EntSldCN)
+                                : AppendEnt(kEntSldE, EntSldE, EntSldEN);
       fill(s);
       s.fl = Int(t[8]);
-      endEntity(is10(s.att));
+      EndEntity(is10(s.att));
     } else {
-      auto &s = rule->arg == kEntSldO ? AppendEnt(kEntSldO, EntSldO, EntSldON)
-                                      : AppendEnt(kEntSldG, EntSldG, EntSldGN);
+      auto &s = arg == kEntSldO ? AppendEnt(kEntSldO, EntSldO, EntSldON)
+                                : AppendEnt(kEntSldG, EntSldG, EntSldGN);
       fill(s);
       s.ri = Real(t[8]);
-      endEntity(is10(s.att));
+      EndEntity(is10(s.att));
     }
     return;
   }
-  case Act::Line: {
-    // Four tokens: a line, or the line of the dimension under way. The
-    // keyword of a short record reads as 0 here. A line keeps the polyline
-    // and the dimension state open.
-    TJwwEntLine *l = &EntSunLine;
-    if (w_DimFl) {
-      GetCurAttr(EntSunLine.att);
-      EntSunLine.CrvNo = 0;
-    } else {
-      l = &AppendEnt(kEntLine, EntLine, EntLineN);
-      l->CrvNo = w_CrvFl ? w_CrvNo : 0;
-      noteRGB(is10(l->att));
-    }
-    l->x1 = Real(t[0]);
-    l->y1 = Real(t[1]);
-    l->x2 = Real(t[2]);
-    l->y2 = Real(t[3]);
-    w_Attr = 0;
-    w_IPNo = 0;
+  default:
     return;
-  }
   }
 }
 
 // The reader hands over the tokens of byte lines and of UTF-16 lines.
-template void TJGdata::ReadTokens(const TempLineReader::Tokens<char> &,
-                                  TempLineReader &);
-template void TJGdata::ReadTokens(const TempLineReader::Tokens<char16_t> &,
-                                  TempLineReader &);
+template void TJGdata::ReadTokens(const LineTokens<char> &);
+template void TJGdata::ReadTokens(const LineTokens<char16_t> &);
 
 void TJGdata::ReadTempLine(const std::u16string &line) {
-  TempLineReader reader(*this);
+  TempLineReader reader(*this, &TJGdata::ReadTokens<LineTokens<char>>,
+                        &TJGdata::ReadTokens<LineTokens<char16_t>>);
   reader.Text(line);
 }

@@ -1,8 +1,8 @@
 //===- exchange/TempLineReader.cpp - Reading the host file's lines --------===//
 //
 // The tokenizer and the line reader of TempLineReader.h: a line is split
-// into tokens (views of the line where possible) and handed to
-// TJGdata::ReadTokens, which interprets the record.
+// into tokens (views of the line where possible) and handed to the
+// model's record interpreter (TJGdata::ReadTokens).
 //
 //===----------------------------------------------------------------------===//
 #include "exchange/TempLineReader.h"
@@ -181,12 +181,11 @@ bool WalkTokens(View<C> line, std::basic_string<C> &rewrite, F &&token) {
 
 /// Fills t from line; false as WalkTokens.
 template <typename C>
-bool Tokenize(View<C> line, std::basic_string<C> &rewrite,
-              TempLineReader::Tokens<C> &t) {
+bool Tokenize(View<C> line, std::basic_string<C> &rewrite, LineTokens<C> &t) {
   t.line = line;
   t.n = 0;
   return WalkTokens(line, rewrite, [&t](View<C> s) {
-    if (t.n < TempLineReader::kMaxTokens)
+    if (t.n < LineTokens<C>::kMaxTokens)
       t.t[static_cast<size_t>(t.n)] = s;
     ++t.n;
   });
@@ -212,7 +211,7 @@ template <typename S> void Trim(S &buffer) {
 // --- The reader ----------------------------------------------------------
 
 void TempLineReader::Begin(k726::TextEncoding encoding, uint64_t fileSize) {
-  utf8_ = encoding == k726::TextEncoding::Utf8Bom;
+  bytes_.utf8 = encoding == k726::TextEncoding::Utf8Bom;
   started_ = true;
   // A large host file is mostly lines of four numbers, hardly ever under 40
   // bytes a record. Room for that many is taken at once, so that the
@@ -229,17 +228,13 @@ void TempLineReader::Begin(k726::TextEncoding encoding, uint64_t fileSize) {
   }
 }
 
-std::u16string TempLineReader::TextOf(std::string_view s) const {
-  return utf8_ ? k726::Utf8ToUtf16(s) : k726::AnsiToUtf16(s);
-}
-
-template <typename C> std::u16string TempLineReader::Name(const Tokens<C> &t) {
+template <typename C> std::u16string RecordName(const LineTokens<C> &t) {
   const std::basic_string_view<C> t0 = t[0];
-  std::u16string name = TextOf(t0.size() > 3 ? t0.substr(3) : View<C>());
-  if (t.n <= kMaxTokens) {
+  std::u16string name = t.TextOf(t0.size() > 3 ? t0.substr(3) : View<C>());
+  if (t.n <= LineTokens<C>::kMaxTokens) {
     for (int32_t k = 1; k < t.n; ++k) {
       name += u' ';
-      name += TextOf(t[k]);
+      name += t.TextOf(t[k]);
     }
     return name;
   }
@@ -251,27 +246,27 @@ template <typename C> std::u16string TempLineReader::Name(const Tokens<C> &t) {
     if (k++ == 0)
       return;
     name += u' ';
-    name += TextOf(s);
+    name += t.TextOf(s);
   });
   return name;
 }
 
 // Instances for the records that ReadTokens reads.
-template std::u16string TempLineReader::Name(const Tokens<char> &);
-template std::u16string TempLineReader::Name(const Tokens<char16_t> &);
+template std::u16string RecordName(const LineTokens<char> &);
+template std::u16string RecordName(const LineTokens<char16_t> &);
 
 void TempLineReader::Bytes(std::string_view line) {
   if (line.empty())
     return;
   if (Tokenize(line, rewrite8_, bytes_) && IsAscii(bytes_[0])) {
-    g_.ReadTokens(bytes_, *this);
+    (g_.*readBytes_)(bytes_);
     if (line.size() > (1u << 16))
       Trim(rewrite8_);
     return;
   }
   // A keyword or a gap that the bytes cannot show faithfully: the line as
   // UTF-16, where every position is a code unit.
-  decoded_ = TextOf(line);
+  decoded_ = bytes_.TextOf(line);
   Text(decoded_);
   Trim(decoded_);
 }
@@ -280,7 +275,7 @@ void TempLineReader::Text(std::u16string_view line) {
   if (line.empty())
     return;
   Tokenize(line, rewrite16_, units_);
-  g_.ReadTokens(units_, *this);
+  (g_.*readUnits_)(units_);
   if (line.size() > (1u << 16))
     Trim(rewrite16_);
 }

@@ -386,6 +386,35 @@ def guide_switch_lists(table, lang):
     }
 
 
+TYPING_WORDS = {
+    "ja": {"reads": "読み", "plain": "（そのまま）", "refused": "使えません"},
+    "en": {"reads": "reads", "plain": "(as typed)", "refused": "refused"},
+}
+
+
+def guide_typing(table, lang):
+    """The grammar of typed measures by kind: what each takes, then its
+    examples with what the reading line shows or why the box refuses."""
+    w = TYPING_WORDS[lang]
+    out = []
+    for g in table["grammar"]:
+        out.append(("■ " if lang == "ja" else "* ") + g["name"][lang])
+        out += wrap(g[lang], "  ", "  ")
+        for e in g["examples"]:
+            text = "「" + e["text"] + "」" if lang == "ja" else '"' + e["text"] + '"'
+            if "line" in e:
+                said = e["line"] or w["plain"]
+            elif lang == "ja":
+                said = w["refused"] + "：「" + e["refused"] + "」"
+            else:
+                said = w["refused"] + " (" + e["en"] + "): " + e["refused"]
+            out += wrap(text + "  → " + said, "    ", "        ")
+        out.append("")
+    if out and out[-1] == "":
+        out.pop()
+    return out
+
+
 def guide(table, lang, ver):
     template = shown((ROOT / "docs" / "guide" / ("guide-" + lang + ".txt")).read_text(encoding="utf-8"))
     lists = guide_switch_lists(table, lang)
@@ -396,6 +425,7 @@ def guide(table, lang, ver):
         "@REGISTRATION@": guide_registration(table, lang),
         "@SETTINGS_LINES@": guide_settings_lines(table, lang),
         "@SETTINGS_COUNT@": [str(len(table["settings"]))],
+        "@TYPING@": guide_typing(table, lang),
     }
     out = []
     for line in template.split("\n"):
@@ -685,6 +715,26 @@ def doc_modes(table):
     ]
     for entry in table["settings"]:
         out.append("    {},".format(cxx_string(settings_line(entry, rows, "en")[1])))
+    out += [
+        "};",
+        "",
+        "/// The examples of the grammar of typed measures: the row kind as the",
+        "/// table names it, the text, and what the reading line shows for it or",
+        "/// why it is refused.",
+        "struct DocReading {",
+        "  const char *kind;",
+        "  const char16_t *text;",
+        "  bool ok;",
+        "  const char16_t *lineOrReason;",
+        "};",
+        "inline const DocReading kDocReadings[] = {",
+    ]
+    for g in table["grammar"]:
+        for e in g["examples"]:
+            ok = "line" in e
+            out.append("    {{{}, {}, {}, {}}},".format(cxx_string(g["kind"]), cxx_string(e["text"], "u"),
+                                                   "true" if ok else "false",
+                                                   cxx_string(e["line"] if ok else e["refused"], "u")))
     out += ["};", "// clang-format on"]
     return ("\n".join(out) + "\n").encode("utf-8")
 

@@ -150,4 +150,69 @@ inline const char *const kDocSettingsDefaults[] = {
     "1",
     "0",
 };
+
+/// The examples of the grammar of typed measures: the row kind as the
+/// table names it, the text, and what the reading line shows for it or
+/// why it is refused.
+struct DocReading {
+  const char *kind;
+  const char16_t *text;
+  bool ok;
+  const char16_t *lineOrReason;
+};
+inline const DocReading kDocReadings[] = {
+    {"length", u"910", true, u""},
+    {"length", u"\uFF19\uFF11\uFF10", true, u"\uFF1D 910"},
+    {"length", u"910*3+455", true, u"\uFF1D 3185"},
+    {"length", u"1820/2", true, u"\uFF1D 910"},
+    {"length", u"(910+455)\u00D72", true, u"\uFF1D 2730"},
+    {"length", u"+5", true, u"\uFF1D 5"},
+    {"length", u"1e3", false, u"\u6307\u6570\u8868\u8A18\uFF081e3\uFF09\u306F\u4F7F\u3048\u307E\u305B\u3093"},
+    {"length", u"-5", false, u"\u7B26\u53F7\uFF08\uFF0D\uFF09\u306F\u4ED8\u3051\u3089\u308C\u307E\u305B\u3093"},
+    {"length", u"1,820", false, u"\u300C,\u300D\u306F\u4F7F\u3048\u307E\u305B\u3093\uFF08\u6841\u533A\u5207\u308A\u306F\u66F8\u304D\u307E\u305B\u3093\uFF09"},
+    {"length", u"abc", false, u"\u300Ca\u300D\u306F\u4F7F\u3048\u307E\u305B\u3093"},
+    {"length", u"", false, u"\u5024\u3092\u5165\u529B\u3057\u3066\u304F\u3060\u3055\u3044"},
+    {"length", u"1/0", false, u"0 \u3067\u5272\u308B\u3053\u3068\u306F\u3067\u304D\u307E\u305B\u3093"},
+    {"length", u"100-200", false, u"0 \u4EE5\u4E0A\u306E\u5024\u3092\u5165\u529B\u3057\u3066\u304F\u3060\u3055\u3044"},
+    {"signed", u"\u30FC300", true, u"\uFF1D -300"},
+    {"signed", u"\u2212300", true, u"\uFF1D -300"},
+    {"signed", u"2\u00D7-3", true, u"\uFF1D -6"},
+    {"signed", u"0", false, u"0 \u4EE5\u5916\u306E\u5024\u3092\u5165\u529B\u3057\u3066\u304F\u3060\u3055\u3044"},
+    {"signed", u"--5", false, u"\u7B26\u53F7\u304C\u7D9A\u3044\u3066\u3044\u307E\u3059"},
+    {"angle", u"30", true, u""},
+    {"angle", u"\uFF13\uFF10", true, u"\uFF1D 30\u00B0"},
+    {"angle", u"30\u00B0", true, u"\uFF1D 30\u00B0"},
+    {"angle", u"30\u5EA6", true, u"\uFF1D 30\u00B0"},
+    {"angle", u"-22.5", true, u"\uFF1D -22.5\u00B0"},
+    {"angle", u"90/4", true, u"\uFF1D 22.5\u00B0"},
+    {"angle", u"30\u00B0\u00B0", false, u"\u300C\u00B0\u300D\u306F\u89D2\u5EA6\u306E\u6700\u5F8C\u306B\u3060\u3051\u66F8\u3051\u307E\u3059"},
+    {"spans", u"910", true, u""},
+    {"spans", u"3@910 455", true, u"4\u30B9\u30D1\u30F3\u3000\u8A08 3185"},
+    {"spans", u"910\u00D73+455", true, u"4\u30B9\u30D1\u30F3\u3000\u8A08 3185"},
+    {"spans", u"3@910\u3001455", true, u"4\u30B9\u30D1\u30F3\u3000\u8A08 3185"},
+    {"spans", u"(910+455)\u00D72", true, u"2\u30B9\u30D1\u30F3\u3000\u8A08 2730"},
+    {"spans", u"910\u00D71.5", true, u"1\u30B9\u30D1\u30F3\u3000\u8A08 1365"},
+    {"spans", u"3\u00D7910", true, u"910\u30B9\u30D1\u30F3\u3000\u8A08 2730"},
+    {"spans", u"1,820", true, u"2\u30B9\u30D1\u30F3\u3000\u8A08 821"},
+    {"spans", u"3@", false, u"\u300C3@\u300D\u306E\u5F8C\u306B\u9577\u3055\u304C\u3042\u308A\u307E\u305B\u3093"},
+    {"spans", u"0@910", false, u"\u300C0@\u300D\u306E\u6570\u306F 1 \u4EE5\u4E0A\u306E\u6574\u6570\u306B\u3057\u3066\u304F\u3060\u3055\u3044"},
+    {"spans", u"910 0", false, u"\u30B9\u30D1\u30F3\u306F 0 \u3088\u308A\u5927\u304D\u304F\u3057\u3066\u304F\u3060\u3055\u3044"},
+    {"spans", u"10001@1", false, u"\u30B9\u30D1\u30F3\u306F\u5168\u90E8\u3067 10000 \u307E\u3067\u3067\u3059"},
+    {"slope", u"4", true, u"21.8014\u00B0\u3000(4/10)"},
+    {"slope", u"4\u5BF8", true, u"21.8014\u00B0\u3000(4/10)"},
+    {"slope", u"1.25/1", true, u"51.3402\u00B0\u3000(1.25/1)"},
+    {"slope", u"1:1.25", true, u"51.3402\u00B0\u3000(1.25/1)"},
+    {"slope", u"2%", true, u"1.1458\u00B0\u3000(2/100)"},
+    {"slope", u"\u77E9", true, u"45\u00B0\u3000(10/10)"},
+    {"slope", u"4/0", false, u"\u52FE\u914D\u306E\u6C34\u5E73\u306F 0 \u3088\u308A\u5927\u304D\u304F\u3057\u3066\u304F\u3060\u3055\u3044"},
+    {"slope", u"-4", false, u"\u7B26\u53F7\uFF08\uFF0D\uFF09\u306F\u4ED8\u3051\u3089\u308C\u307E\u305B\u3093"},
+    {"count", u"8", true, u""},
+    {"count", u"\uFF18", true, u"\uFF1D 8"},
+    {"count", u"1", false, u"2\uFF5E10000 \u306E\u6574\u6570\u3092\u5165\u529B\u3057\u3066\u304F\u3060\u3055\u3044"},
+    {"count", u"2.5", false, u"\u5C0F\u6570\u306F\u4F7F\u3048\u307E\u305B\u3093\u3002\u6574\u6570\u3092\u5165\u529B\u3057\u3066\u304F\u3060\u3055\u3044"},
+    {"count", u"x", false, u"2\uFF5E10000 \u306E\u6574\u6570\u3092\u5165\u529B\u3057\u3066\u304F\u3060\u3055\u3044"},
+    {"count", u"1e3", false, u"\u6307\u6570\u8868\u8A18\uFF081e3\uFF09\u306F\u4F7F\u3048\u307E\u305B\u3093"},
+    {"choice", u"1", true, u""},
+    {"choice", u"2", false, u"0 \u304B 1 \u3092\u5165\u529B\u3057\u3066\u304F\u3060\u3055\u3044"},
+};
 // clang-format on

@@ -7,11 +7,13 @@
 //
 //===----------------------------------------------------------------------===//
 #include "app/Measure.h"
+#include "tests/app/DocModes.h"
 
 #include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -351,6 +353,37 @@ TEST(Measure, CountsAndChoicesAreWholeNumbers) {
   }
   EXPECT_EQ(ParseCount(u"2147483647"), 2147483647);
   EXPECT_EQ(ParseCount(u"2147483648"), std::nullopt);
+}
+
+// The guide's examples (docs/modes.json, "grammar") are what the parser
+// reads: the line the window shows, or the reason it gives.
+TEST(Measure, TheGuidesExamplesReadAsTheGuideSays) {
+  const struct {
+    const char *name;
+    RowKind kind;
+  } kinds[] = {
+      {"length", LengthRow()},
+      {"signed", SignedLengthRow(Bound::NonZero)},
+      {"angle", AngleRow()},
+      {"spans", SpanListRow()},
+      {"slope", SlopeRow()},
+      {"count", CountRow(2, 10000)}, // the examples are those of 分割数
+      {"choice", ChoiceRow(0, 1)},   // and of 両　側
+  };
+  size_t seen = 0;
+  for (const DocReading &d : kDocReadings) {
+    SCOPED_TRACE(std::string(d.kind) + " " + ToUtf8(d.text));
+    const auto *k = std::find_if(std::begin(kinds), std::end(kinds),
+                                 [&](const auto &e) {
+                                   return std::string_view(e.name) == d.kind;
+                                 });
+    ASSERT_NE(k, std::end(kinds)) << "a kind the test does not know";
+    const RowReading r = ReadRow(k->kind, d.text);
+    EXPECT_EQ(r.ok, d.ok);
+    EXPECT_EQ(ToUtf8(r.ok ? r.line : r.reason), ToUtf8(d.lineOrReason));
+    ++seen;
+  }
+  EXPECT_GT(seen, 40u);
 }
 
 TEST(Measure, TextIsNeverRefused) {

@@ -200,6 +200,7 @@ inline const DocReading kDocReadings[] = {
     {"spans", u"10001@1", false, u"\u30B9\u30D1\u30F3\u306F\u5168\u90E8\u3067 10000 \u307E\u3067\u3067\u3059"},
     {"slope", u"4", true, u"21.8014\u00B0\u3000(4/10)"},
     {"slope", u"4\u5BF8", true, u"21.8014\u00B0\u3000(4/10)"},
+    {"slope", u"4 \u5BF8", true, u"21.8014\u00B0\u3000(4/10)"},
     {"slope", u"1.25/1", true, u"51.3402\u00B0\u3000(1.25/1)"},
     {"slope", u"1:1.25", true, u"51.3402\u00B0\u3000(1.25/1)"},
     {"slope", u"2%", true, u"1.1458\u00B0\u3000(2/100)"},

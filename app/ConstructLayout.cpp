@@ -97,15 +97,15 @@ public:
       const Chain &c = chains_.All()[k];
       const bool withEnds = !c.closed && ends == 1;
       if (withEnds)
-        Send(jg, chains_.Line(c.first).a);
+        SendPoint(jg, chains_.Line(c.first).a);
       for (size_t i = starts_[k]; i < SideEnd(k); ++i) {
         const Side &s = sides_[i];
         if (c.closed || i > starts_[k])
-          Send(jg, LineOf(s, 0).a); // the corner the side leaves
+          SendPoint(jg, LineOf(s, 0).a); // the corner the side leaves
         SendDivisions(jg, s);
       }
       if (withEnds)
-        Send(jg, chains_.Line(c.first + c.count - 1).e);
+        SendPoint(jg, chains_.Line(c.first + c.count - 1).e);
     }
   }
 
@@ -153,7 +153,7 @@ private:
       sides_[i].pieces = PiecesAtPitch(sides_[i].length, pitch);
   }
 
-  void Send(TJGdata &jg, Point p) const { jg.S_Ten(p.x, p.y); }
+  static void SendPoint(TJGdata &jg, Point p) { jg.S_Ten(p.x, p.y); }
 
   /// The points at m / pieces of the side's length for m = 1 ... pieces - 1,
   /// each on the line of the side that holds it.
@@ -169,7 +169,7 @@ private:
       }
       const ChainLine &l = LineOf(s, j);
       const double t = (d - before) / l.length;
-      Send(jg, {l.a.x + t * (l.e.x - l.a.x), l.a.y + t * (l.e.y - l.a.y)});
+      SendPoint(jg, {l.a.x + t * (l.e.x - l.a.x), l.a.y + t * (l.e.y - l.a.y)});
     }
   }
 

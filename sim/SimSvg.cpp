@@ -11,6 +11,7 @@
 //===----------------------------------------------------------------------===//
 #include "sim/SimSvg.h"
 
+#include "app/ConstructGrid.h"
 #include "common/TextFile.h"
 #include "exchange/Colours.h"
 
@@ -191,15 +192,37 @@ std::vector<Pt> ArcPoints(double cx, double cy, double r, double sa, double ea,
   return pts;
 }
 
+/// A text's size in drawing units: the host's text types and sizes are
+/// paper millimetres, drawn at the scale of the text's layer group (1 when
+/// the host's coordinates are on paper, "bz"). table is the model whose
+/// text types and scales apply: the host's, also for the answer's texts,
+/// which name a text type without its sizes.
+struct TextSize {
+  double w, h, d; // character width, height, spacing
+  double run;     // the box's width
+};
+
+TextSize SizeOf(const TJwwEntText &t, const TJGdata &table) {
+  TJwwMojisyu m{t.mw, t.mh, t.md, 0};
+  if (t.cn >= 1 && t.cn <= 10)
+    m = table.Mojisyu[static_cast<size_t>(t.cn)];
+  const double s = table.Zusun || t.att.LGrp < 0 || t.att.LGrp > 15
+                       ? 1
+                       : table.LGrpScale[static_cast<size_t>(t.att.LGrp)];
+  const TJwwMojisyu abs{std::abs(m.W), std::abs(m.H), std::abs(m.D), 0};
+  return {abs.W * s, abs.H * s, abs.D * s,
+          std::abs(s) * k726::TextBoxWidth(t.st, abs)};
+}
+
 /// Where a text's line ends and its top lies, for the extent.
-void TextCorners(const TJwwEntText &t, std::vector<Pt> &out) {
+void TextCorners(const TJwwEntText &t, const TextSize &z,
+                 std::vector<Pt> &out) {
   const double len = std::hypot(t.x2, t.y2);
   if (len <= 0)
     return;
   const double ux = t.x2 / len, uy = t.y2 / len;
-  const double run =
-      static_cast<double>(t.st.size()) * (std::abs(t.mw) + std::abs(t.md));
-  const double h = std::abs(t.mh);
+  const double run = z.run;
+  const double h = z.h;
   out.push_back({t.x1, t.y1});
   out.push_back({t.x1 + ux * run, t.y1 + uy * run});
   out.push_back({t.x1 - uy * h, t.y1 + ux * h});
@@ -214,6 +237,7 @@ struct Shape {
   std::vector<Pt> pts; // Circle: centre; Dot/Ring/Text: the position
   double r = 0;        // Circle
   const TJwwEntText *text = nullptr;
+  TextSize size{}; // Text
   int32_t col = 0, ltp = 1, rgb = -1;
   bool filled = false; // a solid
 };
@@ -231,7 +255,7 @@ void AddEllipse(std::vector<Shape> &out, const TJwwEntAttr &att, double cx,
   out.push_back(std::move(s));
 }
 
-std::vector<Shape> ShapesOf(const TJGdata &jg) {
+std::vector<Shape> ShapesOf(const TJGdata &jg, const TJGdata &table) {
   std::vector<Shape> out;
   // The RGB of colour 10 the reader kept for the entity at hand; solids
   // carry their own.
@@ -258,6 +282,9 @@ std::vector<Shape> ShapesOf(const TJGdata &jg) {
       return;
     Shape s{Shape::Text, {{t.x1, t.y1}}};
     s.text = &t;
+    s.size = SizeOf(t, table);
+    if (!Finite({s.size.h, s.size.run}))
+      return;
     add(std::move(s), t.att);
   };
   auto polygon = [&](const TJwwEntAttr &att, int32_t rgb, std::vector<Pt> pts) {
@@ -397,7 +424,7 @@ void Extend(Box &box, const std::vector<Shape> &shapes) {
       break;
     case Shape::Text: {
       std::vector<Pt> corners;
-      TextCorners(*s.text, corners);
+      TextCorners(*s.text, s.size, corners);
       for (const Pt &p : corners)
         box.Add(p);
       break;
@@ -546,19 +573,25 @@ public:
       return;
     }
     case Shape::Text:
-      WriteText(*s.text, pen, out);
+      WriteText(*s.text, s.size, pen, out);
       return;
     }
   }
 
 private:
-  void WriteText(const TJwwEntText &t, const std::string &pen,
-                 std::string &out) const {
+  void WriteText(const TJwwEntText &t, const TextSize &z,
+                 const std::string &pen, std::string &out) const {
     const Pt p = view_.Map({t.x1, t.y1});
     const double angle = std::atan2(t.y2, t.x2) * 180 / kPi;
-    const double size = std::max(std::abs(t.mh) * view_.scale, 1.0);
+    const double size = std::max(z.h * view_.scale, 1.0);
     out += "<text x=\"" + Num(p.x) + "\" y=\"" + Num(p.y) + "\" font-size=\"" +
            Num(size) + "\"";
+    // The host's box width, so that a name sits in its circle and a figure
+    // over the middle of its line whatever the viewer's font.
+    const double run = z.run * view_.scale;
+    if (run >= 1)
+      out +=
+          " textLength=\"" + Num(run) + "\" lengthAdjust=\"spacingAndGlyphs\"";
     if (angle != 0)
       out += " transform=\"rotate(" + Num(-angle) + " " + Num(p.x) + " " +
              Num(p.y) + ")\"";
@@ -624,9 +657,9 @@ std::string Legend(const std::string &pen) {
 std::string DrawPicture(const TJGdata *host, const TJGdata *answer,
                         std::u16string_view caption) {
   const std::vector<Shape> hostShapes =
-      host ? ShapesOf(*host) : std::vector<Shape>();
+      host ? ShapesOf(*host, *host) : std::vector<Shape>();
   const std::vector<Shape> answerShapes =
-      answer ? ShapesOf(*answer) : std::vector<Shape>();
+      answer ? ShapesOf(*answer, host ? *host : *answer) : std::vector<Shape>();
 
   // Indicated points, by number.
   std::vector<std::pair<int, Pt>> marks;

@@ -10,6 +10,7 @@
 
 #include "app/Construct.h"
 #include "app/ConstructCurves.h"
+#include "app/ConstructGrid.h"
 #include "app/ConstructLayout.h"
 #include "app/ConstructMeasured.h"
 #include "app/ConstructSupport.h"
@@ -39,6 +40,29 @@ constexpr RowKind kParts = CountRow(2, kMaxCount); // a count of parts
 constexpr RowKind kOneOrZero = ChoiceRow(0, 1);
 constexpr RowKind kSpans = SpanListRow();
 constexpr RowKind kSlope = SlopeRow();
+// "/C17": the circle's diameter on paper, the host's text type, the place.
+constexpr RowKind kTextType = CountRow(1, kMaxTextType);
+constexpr RowKind kPlace = ChoiceRow(kC17StartSides, kC17BothSides);
+
+C17Texts C17Of(const F &f) {
+  return {f.cc17_x, f.cc17_y, f.cc17_l, f.cc17_d, f.cc17_t, f.cc17_s};
+}
+
+// What the rows' kinds leave to the checks of "/C17" and "/C18": the names,
+// and the count of columns.
+CheckRefusal WhyC17(const F &f) {
+  if (!ParseGridNames(f.cc17_l))
+    return {2, u"X と Y の最初の符号を空白で区切って入力してください"
+               u"（X1 のように数字で終わる名前、I と O を除く英大文字 1 字、"
+               u"または -）"};
+  return {};
+}
+CheckRefusal WhyC18(const F &f) {
+  if (Crossings(*f.JG, kMaxColumns).size() > kMaxColumns)
+    return {-1, u"交点が " + IntToText(static_cast<int32_t>(kMaxColumns)) +
+                    u" を超えます"};
+  return {};
+}
 
 constexpr DialogMode kDialogModes[] = {
     {u"/R10",
@@ -131,6 +155,22 @@ constexpr DialogMode kDialogModes[] = {
      {{{u"分割数", &F::cc16_n, kParts, kTyped}}},
      [](F &f) { return CheckC16(f.cc16_n); },
      [](F &f) { DrawC16(*f.JG, f.cc16_n); }},
+    {u"/C17",
+     {{{u"\uFF38スパン", &F::cc17_x, kSpans},
+       {u"\uFF39スパン", &F::cc17_y, kSpans},
+       {u"符\u3000号", &F::cc17_l, TextRow()}}},
+     [](F &f) { return CheckC17(C17Of(f)); },
+     [](F &f) { DrawC17(*f.JG, C17Of(f), f.lgrp); },
+     {{{u"符号径", &F::cc17_d, kPositive},
+       {u"文字種", &F::cc17_t, kTextType, kTyped},
+       {u"配\u3000置", &F::cc17_s, kPlace, kTyped}}},
+     WhyC17},
+    {u"/C18",
+     {{{u"柱寸法", &F::cc18_b, kPositive}}},
+     [](F &f) { return CheckC18(*f.JG, f.cc18_b); },
+     [](F &f) { DrawC18(*f.JG, f.cc18_b); },
+     {},
+     WhyC18},
     {u"/C19",
      {{{u"最大間隔", &F::cc19_p, kPositive},
        {u"端\u3000点", &F::cc19_e, kOneOrZero, kTyped}}},
@@ -148,23 +188,24 @@ constexpr DialogMode kDialogModes[] = {
 /// a store that reads a count binds a count.
 constexpr bool RowsAreSound() {
   for (const DialogMode &mode : kDialogModes)
-    for (const InputRow &row : mode.rows) {
-      if (!row.caption)
-        continue;
-      if (std::holds_alternative<WindowEdge>(row.field))
-        return false;
-      const bool count = std::holds_alternative<int32_t F::*>(row.field);
-      const bool number = std::holds_alternative<double F::*>(row.field);
-      const MeasureKind k = row.kind.kind;
-      const bool countKind =
-          k == MeasureKind::Count || k == MeasureKind::Choice;
-      const bool numberKind =
-          k == MeasureKind::Number || k == MeasureKind::Angle;
-      if (count != countKind || (number && !numberKind))
-        return false;
-      if (row.store != RowStore::Plain && !count)
-        return false;
-    }
+    for (const auto *page : {&mode.rows, &mode.notes})
+      for (const InputRow &row : *page) {
+        if (!row.caption)
+          continue;
+        if (std::holds_alternative<WindowEdge>(row.field))
+          return false;
+        const bool count = std::holds_alternative<int32_t F::*>(row.field);
+        const bool number = std::holds_alternative<double F::*>(row.field);
+        const MeasureKind k = row.kind.kind;
+        const bool countKind =
+            k == MeasureKind::Count || k == MeasureKind::Choice;
+        const bool numberKind =
+            k == MeasureKind::Number || k == MeasureKind::Angle;
+        if (count != countKind || (number && !numberKind))
+          return false;
+        if (row.store != RowStore::Plain && !count)
+          return false;
+      }
   return true;
 }
 static_assert(RowsAreSound());
@@ -176,6 +217,13 @@ int32_t &CountOf(F &f, const InputRow &row) {
 } // namespace
 
 std::span<const DialogMode> DialogModes() { return kDialogModes; }
+
+bool HasNotesPage(const DialogMode &mode) {
+  for (const InputRow &row : mode.notes)
+    if (row.caption)
+      return true;
+  return false;
+}
 
 std::u16string ShownText(const TForm1 &f, const InputRow &row) {
   if (row.store == RowStore::CountShownAsReal)

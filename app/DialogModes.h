@@ -55,15 +55,32 @@ struct InputRow {
 /// The page has three rows (EditA1 to EditA3).
 inline constexpr size_t kInputRows = 3;
 
+/// Why a mode's check refused inputs that every row read: the row to name
+/// (0 to 2 on page "作図(&1)", 3 to 5 on page "注記(&3)"; -1 for none) and
+/// the reason, without the caption.
+struct CheckRefusal {
+  int row = -1;
+  std::u16string reason;
+};
+
 /// A dialog mode. check takes the fields as the rows read them, brings an
 /// angle into range where the mode does (writing it back) and tells whether
-/// they are valid; draw constructs from valid ones.
+/// they are valid; draw constructs from valid ones. notes: the rows of a
+/// page "注記(&3)" of the mode's own (EditB1 to EditB3), which only a mode
+/// with such rows shows; their values come from the settings file in a
+/// quiet run. why, where a check can say more than kCheckRefused: called
+/// after the check refused.
 struct DialogMode {
   const char16_t *sw;
   std::array<InputRow, kInputRows> rows;
   bool (*check)(TForm1 &);
   void (*draw)(TForm1 &);
+  std::array<InputRow, kInputRows> notes{};
+  CheckRefusal (*why)(const TForm1 &) = nullptr;
 };
+
+/// Whether the mode shows page "注記(&3)".
+bool HasNotesPage(const DialogMode &mode);
 
 /// Every dialog mode, in the order of the guide.
 std::span<const DialogMode> DialogModes();

@@ -65,7 +65,15 @@ const DatLine kDatLines[] = {
     {&F::cc13_h, u"100"},
     {&F::cc14_r, u"100"},
     {&F::cc16_n, u"2"},
-    // Lines 42 to 46: the layout by a largest pitch, and the segments of
+    // Lines 42 to 48: the axis grid with symbols and the columns.
+    {&F::cc17_x, u"3@910"},
+    {&F::cc17_y, u"3@910"},
+    {&F::cc17_l, u"X1 Y1"},
+    {&F::cc17_d, u"10"},
+    {&F::cc17_t, u"3"},
+    {&F::cc17_s, u"1"},
+    {&F::cc18_b, u"105"},
+    // Lines 49 to 53: the layout by a largest pitch, and the segments of
     // "/C6".
     {&F::cc19_p, u"2000"},
     {&F::cc19_e, u"1"},
@@ -75,7 +83,7 @@ const DatLine kDatLines[] = {
 };
 // A changed count is a changed file format: the guide's table, the
 // expected files and older readers follow it.
-static_assert(std::size(kDatLines) == 46);
+static_assert(std::size(kDatLines) == 53);
 
 /// A text up to its first line break: a line of the settings file cannot
 /// hold more.

@@ -50,12 +50,13 @@ TControl &Create(TForm1 &form, TControl &parent, std::u16string name) {
 
 enum Setting : unsigned {
   kNone = 0,
-  kDefault = 1u << 0,   // button pressed by Enter
-  kCancel = 1u << 1,    // button pressed by Esc
-  kNoIme = 1u << 2,     // input method editor off
-  kFreeText = 1u << 3,  // combo box with an edit part
-  kTabs = 1u << 4,      // page control: hot tracking, several tab rows
-  kMoneyGreen = 1u << 5 // panel colour
+  kDefault = 1u << 0,    // button pressed by Enter
+  kCancel = 1u << 1,     // button pressed by Esc
+  kNoIme = 1u << 2,      // input method editor off
+  kFreeText = 1u << 3,   // combo box with an edit part
+  kTabs = 1u << 4,       // page control: hot tracking, several tab rows
+  kMoneyGreen = 1u << 5, // panel colour
+  kNotesPage = 1u << 6   // made only for a mode with a page "注記(&3)"
 };
 
 struct ControlRow {
@@ -108,6 +109,20 @@ const ControlRow kControls[] = {
      TAlign::None, u"線\u3000幅", kNone},
     {Create<&TForm1::ComboBox4>, u"ComboBox4", u"TabSheet2", 112, 76, 145, 21,
      TAlign::None, nullptr, kNoIme | kFreeText},
+    {Create<&TForm1::TabSheet3>, u"TabSheet3", u"PageControl1", 0, 0, 0, 0,
+     TAlign::None, u"注記(&3)", kNotesPage},
+    {Create<&TForm1::LabelB1>, u"LabelB1", u"TabSheet3", 8, 8, 100, 16,
+     TAlign::None, u"", kNotesPage},
+    {Create<&TForm1::EditB1>, u"EditB1", u"TabSheet3", 112, 4, 137, 24,
+     TAlign::None, nullptr, kNoIme | kNotesPage},
+    {Create<&TForm1::LabelB2>, u"LabelB2", u"TabSheet3", 8, 32, 100, 16,
+     TAlign::None, u"", kNotesPage},
+    {Create<&TForm1::EditB2>, u"EditB2", u"TabSheet3", 112, 28, 137, 24,
+     TAlign::None, nullptr, kNoIme | kNotesPage},
+    {Create<&TForm1::LabelB3>, u"LabelB3", u"TabSheet3", 8, 56, 100, 16,
+     TAlign::None, u"", kNotesPage},
+    {Create<&TForm1::EditB3>, u"EditB3", u"TabSheet3", 112, 52, 137, 24,
+     TAlign::None, nullptr, kNoIme | kNotesPage},
     {Create<&TForm1::Panel2>, u"Panel2", nullptr, 0, 137, 271, 41,
      TAlign::Bottom, nullptr, kMoneyGreen},
     {Create<&TForm1::Button1>, u"Button1", u"Panel2", 4, 4, 85, 35,
@@ -153,6 +168,11 @@ constexpr ui::TLabel *TForm1::*kRowLabels[] = {
 constexpr ui::TEdit *TForm1::*kRowEdits[] = {&TForm1::EditA1, &TForm1::EditA2,
                                              &TForm1::EditA3};
 
+constexpr ui::TLabel *TForm1::*kNoteLabels[] = {
+    &TForm1::LabelB1, &TForm1::LabelB2, &TForm1::LabelB3};
+constexpr ui::TEdit *TForm1::*kNoteEdits[] = {&TForm1::EditB1, &TForm1::EditB2,
+                                              &TForm1::EditB3};
+
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 
 } // namespace
@@ -172,8 +192,14 @@ TForm1::TForm1(ui::TApplication &app) : ui::TForm(app, u"Form1") {
   MinimizeBox = true;
   MaximizeBox = false;
 
+  // The page of a mode's notes exists only in that mode's runs, so that
+  // every other window keeps its pages, tabs and keys.
+  const RunSwitch run = ClassifyRun(app);
+  const bool notes = run.mode && HasNotesPage(*run.mode);
   std::vector<std::pair<std::u16string_view, TControl *>> made;
   for (const ControlRow &row : kControls) {
+    if ((row.settings & kNotesPage) && !notes)
+      continue;
     TControl *parent = this;
     if (row.parent)
       for (const auto &[name, c] : made)
@@ -298,6 +324,10 @@ void TForm1::FormShow() {
   for (size_t i = 0; i < std::size(kRowEdits); ++i) {
     (this->*kRowLabels[i])->SetVisible(false);
     (this->*kRowEdits[i])->SetVisible(false);
+    if (TabSheet3) {
+      (this->*kNoteLabels[i])->SetVisible(false);
+      (this->*kNoteEdits[i])->SetVisible(false);
+    }
   }
 
   switch (run.kind) {
@@ -363,7 +393,7 @@ void TForm1::Button1Click() {
   if (!ReadInputPage())
     return;
   if (!mode.check(*this)) {
-    refusal_ = kCheckRefused;
+    CheckRefused(mode, false);
     return;
   }
 
@@ -402,7 +432,49 @@ bool TForm1::ReadInputPage() {
       refusal_ = row.caption + (u"：" + r.reason);
     }
   }
+  if (TabSheet3)
+    for (size_t i = 0; i < mode.notes.size(); ++i) {
+      const InputRow &row = mode.notes[i];
+      if (!row.caption)
+        continue;
+      const RowReading r = ReadTyped(*this, row, (this->*kNoteEdits[i])->Text(),
+                                     notesOpened_[i]);
+      if (!r.ok && refusedRow_ < 0) {
+        refusedRow_ = static_cast<int>(kInputRows + i);
+        refusal_ = row.caption + (u"：" + r.reason);
+      }
+    }
   return refusedRow_ < 0;
+}
+
+void TForm1::CheckRefused(const DialogMode &mode, bool quiet) {
+  const CheckRefusal why = mode.why ? mode.why(*this) : CheckRefusal{};
+  const std::u16string prefix =
+      quiet ? Application().ParamStr(1) + u": " : std::u16string();
+  refusedRow_ = why.reason.empty() ? -1 : why.row;
+  if (why.reason.empty()) {
+    refusal_ = prefix + std::u16string(kCheckRefused);
+    return;
+  }
+  if (why.row < 0) {
+    refusal_ = prefix + u"作図できません：" + why.reason;
+    return;
+  }
+  const auto at = static_cast<size_t>(why.row);
+  if (quiet && at < kInputRows) {
+    // Named as the rows' own refusals of a quiet run name their argument.
+    const ui::TApplication &app = Application();
+    const int arg = static_cast<int>(at) + 2;
+    const std::u16string typed =
+        app.ParamCount() >= arg ? app.ParamStr(arg) : u"-";
+    refusal_ = prefix + u"値" + IntToText(arg - 1) + u"「" +
+               (typed == u"-" ? opened_[at] : typed) + u"」（" +
+               mode.rows[at].caption + u"）：" + why.reason;
+    return;
+  }
+  const InputRow &row =
+      at < kInputRows ? mode.rows[at] : mode.notes[at - kInputRows];
+  refusal_ = prefix + row.caption + u"：" + why.reason;
 }
 
 // A quiet run: the arguments after the switch are typed into the mode's
@@ -436,11 +508,26 @@ void TForm1::RunQuietMode(const DialogMode &mode) {
                  row.caption + u"）：" + r.reason;
     }
   }
-  if (refusedRow_ < 0 && mode.check(*this))
+  // The notes take their stored values; one that its row refuses is named
+  // with the settings' text, since no argument carried it.
+  if (TabSheet3)
+    for (size_t i = 0; i < mode.notes.size(); ++i) {
+      const InputRow &row = mode.notes[i];
+      if (!row.caption || refusedRow_ >= 0)
+        continue;
+      const std::u16string text = ShownText(*this, row);
+      const RowReading r = ReadingOf(row, text, text);
+      if (!r.ok) {
+        refusedRow_ = static_cast<int>(kInputRows + i);
+        refusal_ = sw + u": " + row.caption + u"「" + text + u"」：" + r.reason;
+      }
+    }
+  const bool read = refusedRow_ < 0;
+  if (read && mode.check(*this))
     mode.draw(*this);
   else {
-    if (refusal_.empty())
-      refusal_ = sw + u": " + std::u16string(kCheckRefused);
+    if (read)
+      CheckRefused(mode, true);
     SayRefusal();
   }
   for (size_t i = 0; i < mode.rows.size(); ++i)
@@ -485,6 +572,20 @@ void TForm1::PrepareInputPage() {
     label.SetCaption(row.caption);
     opened_[i] = ShownText(*this, row);
     edit.SetText(opened_[i]);
+  }
+  if (!TabSheet3)
+    return;
+  for (size_t i = 0; i < mode.notes.size(); ++i) {
+    const InputRow &row = mode.notes[i];
+    if (!row.caption)
+      continue;
+    ui::TLabel &label = *(this->*kNoteLabels[i]);
+    ui::TEdit &edit = *(this->*kNoteEdits[i]);
+    label.SetVisible(true);
+    edit.SetVisible(true);
+    label.SetCaption(row.caption);
+    notesOpened_[i] = ShownText(*this, row);
+    edit.SetText(notesOpened_[i]);
   }
 }
 

@@ -60,6 +60,15 @@ public:
   ui::TComboBox *ComboBox3 = nullptr;
   ui::TLabel *Label4 = nullptr;
   ui::TComboBox *ComboBox4 = nullptr;
+  // Page "注記(&3)" and its rows: made only for a mode with notes rows
+  // (DialogMode::notes), null in every other run.
+  ui::TTabSheet *TabSheet3 = nullptr;
+  ui::TLabel *LabelB1 = nullptr;
+  ui::TEdit *EditB1 = nullptr;
+  ui::TLabel *LabelB2 = nullptr;
+  ui::TEdit *EditB2 = nullptr;
+  ui::TLabel *LabelB3 = nullptr;
+  ui::TEdit *EditB3 = nullptr;
   ui::TPanel *Panel2 = nullptr;
   ui::TButton *Button1 = nullptr;
   ui::TButton *Button2 = nullptr;
@@ -77,8 +86,9 @@ public:
   /// outside a dialog run.
   k726::RowReading ReadingOfRow(size_t i) const;
   /// After a refused OK or a refused quiet run, the first refused row (0 to
-  /// 2); -1 when every row read but the mode's check refused, or when
-  /// nothing was refused.
+  /// 2; 3 to 5 for the rows of page "注記(&3)"); -1 when every row read but
+  /// the mode's check refused without naming a row, or when nothing was
+  /// refused.
   int RefusedRow() const { return refusedRow_; }
   /// Why the last OK or quiet run was refused: after OK "caption：reason"
   /// ("分割数：2～10000 の整数を入力してください"), after a quiet run the
@@ -162,6 +172,13 @@ public:
   std::u16string cc13_h;  // "/C13": rise of the arc, signed
   std::u16string cc14_r;  // "/C14": radius of the tangent circle
   int32_t cc16_n{};       // "/C16": number of equal lengths per ellipse
+  std::u16string cc17_x;  // "/C17": span list along the X axis
+  std::u16string cc17_y;  // "/C17": span list along the Y axis
+  std::u16string cc17_l;  // "/C17": names of the first X and Y axes
+  std::u16string cc17_d;  // "/C17": symbol diameter on paper, mm
+  int32_t cc17_t{};       // "/C17": the host's text type 1..10
+  int32_t cc17_s{};       // "/C17": 1 start sides, 2 both sides
+  std::u16string cc18_b;  // "/C18": side of a column
   std::u16string cc19_p;  // "/C19": largest pitch along the chains
   int32_t cc19_e{};       // "/C19": 1 for points at the ends of open chains
   std::u16string cc20_p;  // "/C20": largest pitch along the first line
@@ -186,6 +203,9 @@ private:
   bool ReadInputPage();
   /// The run of the quiet twin of mode.
   void RunQuietMode(const k726::DialogMode &mode);
+  /// The refusal of a check that refused rows which all read; quiet: the
+  /// sentence of a quiet run.
+  void CheckRefused(const k726::DialogMode &mode, bool quiet);
   void FillSettingsPage();
   void ReadSettingsPage();
 
@@ -202,6 +222,7 @@ private:
   bool quietValuesIn_ = false;
   // The texts the rows' boxes opened with, and the last refusal.
   std::array<std::u16string, 3> opened_;
+  std::array<std::u16string, 3> notesOpened_; // page "注記(&3)"
   int refusedRow_ = -1;
   std::u16string refusal_;
 };

@@ -170,6 +170,7 @@ WORDS = {
         "draws": "作図",
         "example": "例",
         "rows": "入力欄",
+        "notes": "「注記(3)」ページの入力欄（このモードだけ）",
         "default": "既定値",
         "valid": "有効な値",
         "line": "行",
@@ -191,6 +192,7 @@ WORDS = {
         "draws": "Draws",
         "example": "Example",
         "rows": "Inputs",
+        "notes": "Inputs on the page \"注記(3)\" (this mode only)",
         "default": "default",
         "valid": "valid",
         "line": "Line",
@@ -246,7 +248,7 @@ def field_rows(table):
     """field name -> (mode, row) over every dialog row."""
     found = {}
     for mode in table["modes"]:
-        for row in mode["rows"]:
+        for row in mode["rows"] + mode.get("notes", []):
             found[row["field"]] = (mode, row)
     return found
 
@@ -286,11 +288,12 @@ def guide_mode_table(table, lang):
         out += wrap(mode["draws"][lang], label("draws"), "      ")
         if mode.get("example"):
             out += wrap(mode["example"][lang], label("example"), "      ")
-        if mode["rows"]:
-            out.append("  " + w["rows"] + ":")
-            for i, row in enumerate(mode["rows"], 1):
-                head = "    {}. {}  {} {}  ".format(i, row["caption"], w["default"], row["default"])
-                out += wrap(w["valid"] + ": " + row["valid"][lang], head, "         ")
+        for key in ("rows", "notes"):
+            if mode.get(key):
+                out.append("  " + w[key] + ":")
+                for i, row in enumerate(mode[key], 1):
+                    head = "    {}. {}  {} {}  ".format(i, row["caption"], w["default"], row["default"])
+                    out += wrap(w["valid"] + ": " + row["valid"][lang], head, "         ")
         out.append("")
     if out and out[-1] == "":
         out.pop()
@@ -529,6 +532,16 @@ def modes_md(table):
                 out.append("| {} | {} | {} | {} ({}) |".format(
                     i, row["caption"], row["default"], md_cell(row["valid"]["en"]),
                     md_cell(row["valid"]["ja"])))
+        if mode.get("notes"):
+            out.append("")
+            out.append("On the page \"注記(&3)\", which this mode alone shows:")
+            out.append("")
+            out.append("| Row | Caption | Default | Valid |")
+            out.append("|---|---|---|---|")
+            for i, row in enumerate(mode["notes"], 1):
+                out.append("| {} | {} | {} | {} ({}) |".format(
+                    i, row["caption"], row["default"], md_cell(row["valid"]["en"]),
+                    md_cell(row["valid"]["ja"])))
         picture = ROOT / "docs" / "img" / "modes" / (mode["id"] + ".svg")
         example = ROOT / "examples" / "modes" / mode["id"]
         if picture.is_file():
@@ -673,6 +686,7 @@ def doc_modes(table):
         "  const char16_t *sw;",
         "  std::vector<DocRow> rows;",
         "  std::vector<std::vector<const char16_t *>> presets; // the values",
+        "  std::vector<DocRow> notes = {}; // the rows of page \"注記(&3)\"",
         "};",
         "struct DocSwitch {",
         "  const char16_t *sw;",
@@ -706,7 +720,13 @@ def doc_modes(table):
                           for r in mode["rows"])
         presets = ", ".join("{{{}}}".format(", ".join(cxx_string(a, "u") for a in p["args"]))
                             for p in mode.get("presets", []))
-        out.append("    {{{}, {{{}}}, {{{}}}}},".format(cxx_string(mode["switch"], "u"), cells, presets))
+        notes = ", ".join("{{{}, {}}}".format(cxx_string(r["caption"], "u"), cxx_string(r["default"], "u"))
+                          for r in mode.get("notes", []))
+        if notes:
+            out.append("    {{{}, {{{}}}, {{{}}}, {{{}}}}},".format(cxx_string(mode["switch"], "u"), cells, presets,
+                                                             notes))
+        else:
+            out.append("    {{{}, {{{}}}, {{{}}}}},".format(cxx_string(mode["switch"], "u"), cells, presets))
     out += [
         "};",
         "",
@@ -859,6 +879,14 @@ def sheet(table, lang, ver):
             out.append("</table></dd>")
         else:
             out.append("<dd>{}</dd>".format(e(sw_["no_rows"])))
+        if mode.get("notes"):
+            out.append("<dt>{}</dt>".format(e(w["notes"])))
+            out.append("<dd><table><tr><th>{}</th><th>{}</th><th>{}</th></tr>".format(
+                e(sw_["caption"]), e(w["default"]), e(w["valid"])))
+            for row in mode["notes"]:
+                out.append("<tr><td>{}</td><td>{}</td><td>{}</td></tr>".format(
+                    e(row["caption"]), e(row["default"]), e(row["valid"][lang])))
+            out.append("</table></dd>")
         out.append("</dl></div>")
         out.append("</section>")
     out += ["</body>", "</html>"]

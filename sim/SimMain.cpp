@@ -49,7 +49,8 @@ ARG... are k726's arguments (/R12, /R7 -30, none for the settings run);
 the first argument that is not an option starts them, or the one after --.
 
 Actions, carried out in order on the window once it is shown:
-  --edit N=TEXT     type TEXT into edit box N (1-3) in place of its text
+  --edit N=TEXT     type TEXT into edit box N in place of its text: 1-3 on
+                    page 作図(&1), 4-6 on page 注記(&3) where the mode has it
   --choose N=INDEX  select item INDEX (from 0) of combo box N (1-3)
   --width TEXT      type TEXT into the width box
   --type TEXT       type TEXT where the keyboard focus is: it replaces the
@@ -57,7 +58,8 @@ Actions, carried out in order on the window once it is shown:
                     its end (the window opens with the focus in its first
                     box, its text selected)
   --tab, --back-tab move the focus on as Tab and Shift+Tab do
-  --page N          make page N (1 or 2) the active page
+  --page N          make page N (1, 2, or 3 where there is one) the active
+                    page
   --ok              press OK
   --cancel          press Cancel
   --close           press the close box

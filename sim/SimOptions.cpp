@@ -70,9 +70,9 @@ std::string ParseOptions(int argc, char **argv, Options &opts) {
       Action a;
       a.option = name;
       if (eq == std::string::npos || !ParseCount(v.substr(0, eq), a.n))
-        return name + " " + v +
-               ": expected N=" + (name == "--edit" ? "TEXT" : "INDEX") +
-               " with N from 1 to 3";
+        return name + " " + v + ": expected N=" +
+               (name == "--edit" ? "TEXT with N from 1 to 6"
+                                 : "INDEX with N from 1 to 3");
       if (name == "--edit") {
         a.kind = Action::Edit;
         a.text = k726::Utf8ToUtf16(v.substr(eq + 1));
@@ -95,7 +95,7 @@ std::string ParseOptions(int argc, char **argv, Options &opts) {
       a.kind = Action::Page;
       a.option = name;
       if (!value(arg, name, v) || !ParseCount(v, a.n))
-        return "--page needs 1 or 2";
+        return "--page needs 1, 2 or 3";
       opts.actions.push_back(std::move(a));
     } else if (name == "--type") {
       if (!value(arg, name, v))

@@ -16,16 +16,20 @@ namespace k726::sim {
 
 namespace {
 
+// Edit boxes 1 to 3 are the rows of page "作図(&1)", 4 to 6 those of page
+// "注記(&3)" where the mode has it (null otherwise).
+constexpr size_t kEdits = 6;
+
 struct Slots {
-  std::array<ui::TLabel *, 3> labels;
-  std::array<ui::TEdit *, 3> edits;
+  std::array<ui::TLabel *, kEdits> labels;
+  std::array<ui::TEdit *, kEdits> edits;
   std::array<ui::TLabel *, 4> comboLabels; // the last one is the width's
   std::array<ui::TComboBox *, 4> combos;
 };
 
 Slots SlotsOf(TForm1 &f) {
-  return {{f.LabelA1, f.LabelA2, f.LabelA3},
-          {f.EditA1, f.EditA2, f.EditA3},
+  return {{f.LabelA1, f.LabelA2, f.LabelA3, f.LabelB1, f.LabelB2, f.LabelB3},
+          {f.EditA1, f.EditA2, f.EditA3, f.EditB1, f.EditB2, f.EditB3},
           {f.Label1, f.Label2, f.Label3, f.Label4},
           {f.ComboBox1, f.ComboBox2, f.ComboBox3, f.ComboBox4}};
 }
@@ -48,13 +52,16 @@ std::string Describe(const Action &a) {
 
 /// Applies one action; returns why it cannot apply, or "".
 std::string Apply(TForm1 &f, const Slots &s, const Action &a,
-                  std::array<bool, 7> &touched) {
+                  std::array<bool, kEdits + 4> &touched) {
   if (f.Closed())
     return Describe(a) + ": no window is open any more";
   switch (a.kind) {
   case Action::Edit: {
-    if (a.n < 1 || a.n > 3)
-      return Describe(a) + ": there are edit boxes 1 to 3";
+    if (a.n < 1 || a.n > static_cast<int>(kEdits))
+      return Describe(a) + ": there are edit boxes 1 to 6";
+    if (!s.edits[a.n - 1])
+      return Describe(a) + ": edit box " + std::to_string(a.n) +
+             " is on page 注記(&3), which this run does not show";
     ui::TEdit &edit = *s.edits[a.n - 1];
     if (!edit.Visible())
       return Describe(a) + ": edit box " + std::to_string(a.n) +
@@ -73,12 +80,12 @@ std::string Apply(TForm1 &f, const Slots &s, const Action &a,
              std::to_string(count) + " items (0 to " +
              std::to_string(count - 1) + ")";
     box.SelectFromUser(a.index);
-    touched[3 + a.n - 1] = true;
+    touched[kEdits + a.n - 1] = true;
     return "";
   }
   case Action::Width:
     s.combos[3]->SetTextFromUser(a.text);
-    touched[6] = true;
+    touched[kEdits + 3] = true;
     return "";
   case Action::Type: {
     ui::TControl *at = f.ActiveControl();
@@ -87,10 +94,10 @@ std::string Apply(TForm1 &f, const Slots &s, const Action &a,
              (at ? Utf16ToUtf8(at->Name()) : std::string("nothing")) +
              ", which takes no typed text";
     for (size_t i = 0; i < s.edits.size(); ++i)
-      if (at == s.edits[i])
+      if (at && at == s.edits[i])
         touched[i] = true;
     if (at == s.combos[3])
-      touched[6] = true;
+      touched[kEdits + 3] = true;
     return "";
   }
   case Action::Tab:
@@ -132,7 +139,7 @@ Outcome RunActions(ui::TForm &form, const std::vector<Action> &actions) {
     out.openPage = page->Name();
   if (ui::TControl *focus = f->ActiveControl())
     out.openFocus = focus->Name();
-  std::array<bool, 7> touched{};
+  std::array<bool, kEdits + 4> touched{};
   for (const Action &a : actions) {
     out.refusal = Apply(*f, s, a, touched);
     if (!out.refusal.empty())
@@ -140,11 +147,11 @@ Outcome RunActions(ui::TForm &form, const std::vector<Action> &actions) {
   }
   // The controls keep their state after the window closed: the values as
   // they stood when it did.
-  for (size_t i = 0; i < 3; ++i)
+  for (size_t i = 0; i < kEdits; ++i)
     if (touched[i])
       out.typed.push_back({s.labels[i]->Caption(), s.edits[i]->Text()});
   for (size_t i = 0; i < 4; ++i)
-    if (touched[3 + i])
+    if (touched[kEdits + i])
       out.typed.push_back({s.comboLabels[i]->Caption(), s.combos[i]->Text()});
   return out;
 }

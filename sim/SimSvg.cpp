@@ -14,6 +14,7 @@
 #include "app/ConstructGrid.h"
 #include "common/TextFile.h"
 #include "exchange/Colours.h"
+#include "exchange/EntityRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,7 +203,8 @@ struct TextSize {
   double run;     // the box's width
 };
 
-TextSize SizeOf(const TJwwEntText &t, const TJGdata &table) {
+TextSize SizeOf(const TJwwEntText &t, std::u16string_view shown,
+                const TJGdata &table) {
   TJwwMojisyu m{t.mw, t.mh, t.md, 0};
   if (t.cn >= 1 && t.cn <= 10)
     m = table.Mojisyu[static_cast<size_t>(t.cn)];
@@ -211,7 +213,7 @@ TextSize SizeOf(const TJwwEntText &t, const TJGdata &table) {
                        : table.LGrpScale[static_cast<size_t>(t.att.LGrp)];
   const TJwwMojisyu abs{std::abs(m.W), std::abs(m.H), std::abs(m.D), 0};
   return {abs.W * s, abs.H * s, abs.D * s,
-          std::abs(s) * k726::TextBoxWidth(t.st, abs)};
+          std::abs(s) * k726::TextBoxWidth(shown, abs)};
 }
 
 /// Where a text's line ends and its top lies, for the extent.
@@ -237,7 +239,8 @@ struct Shape {
   std::vector<Pt> pts; // Circle: centre; Dot/Ring/Text: the position
   double r = 0;        // Circle
   const TJwwEntText *text = nullptr;
-  TextSize size{}; // Text
+  std::u16string shown = {}; // Text: what the host shows
+  TextSize size{};           // Text
   int32_t col = 0, ltp = 1, rgb = -1;
   bool filled = false; // a solid
 };
@@ -277,12 +280,13 @@ std::vector<Shape> ShapesOf(const TJGdata &jg, const TJGdata &table) {
          {{l.x1, l.y1}, {l.x2, l.y2}}},
         l.att);
   };
-  auto text = [&](const TJwwEntText &t) {
+  auto text = [&](const TJwwEntText &t, std::u16string shown) {
     if (!Finite({t.x1, t.y1, t.x2, t.y2, t.mw, t.mh, t.md}))
       return;
     Shape s{Shape::Text, {{t.x1, t.y1}}};
     s.text = &t;
-    s.size = SizeOf(t, table);
+    s.shown = std::move(shown);
+    s.size = SizeOf(t, s.shown, table);
     if (!Finite({s.size.h, s.size.run}))
       return;
     add(std::move(s), t.att);
@@ -326,7 +330,7 @@ std::vector<Shape> ShapesOf(const TJGdata &jg, const TJGdata &table) {
       break;
     }
     case kEntText:
-      text(jg.EntText[i]);
+      text(jg.EntText[i], jg.EntText[i].st);
       break;
     case kEntPnt: {
       const auto &p = jg.EntPnt[i];
@@ -340,10 +344,16 @@ std::vector<Shape> ShapesOf(const TJGdata &jg, const TJGdata &table) {
         add({Shape::Ring, {{m.px, m.py}}}, m.att);
       break;
     }
-    case kEntDim:
-      segment(jg.EntDim[i].lin);
-      text(jg.EntDim[i].txt);
+    case kEntDim: {
+      // A dimension without a text of its own shows its measured length.
+      const TJwwEntDim &d = jg.EntDim[i];
+      segment(d.lin);
+      text(d.txt, RemoveSpaces(d.txt.st).empty()
+                      ? k726::detail::MeasuredLength(d.lin.x1, d.lin.y1,
+                                                     d.lin.x2, d.lin.y2)
+                      : d.txt.st);
       break;
+    }
     case kEntBlk: {
       const auto &b = jg.EntBlk[i];
       if (Finite({b.px, b.py}))
@@ -573,14 +583,15 @@ public:
       return;
     }
     case Shape::Text:
-      WriteText(*s.text, s.size, pen, out);
+      WriteText(*s.text, s.shown, s.size, pen, out);
       return;
     }
   }
 
 private:
-  void WriteText(const TJwwEntText &t, const TextSize &z,
-                 const std::string &pen, std::string &out) const {
+  void WriteText(const TJwwEntText &t, std::u16string_view shown,
+                 const TextSize &z, const std::string &pen,
+                 std::string &out) const {
     const Pt p = view_.Map({t.x1, t.y1});
     const double angle = std::atan2(t.y2, t.x2) * 180 / kPi;
     const double size = std::max(z.h * view_.scale, 1.0);
@@ -595,7 +606,7 @@ private:
     if (angle != 0)
       out += " transform=\"rotate(" + Num(-angle) + " " + Num(p.x) + " " +
              Num(p.y) + ")\"";
-    out += " fill=\"" + pen + "\" stroke=\"none\">" + Xml(t.st) + "</text>\n";
+    out += " fill=\"" + pen + "\" stroke=\"none\">" + Xml(shown) + "</text>\n";
   }
 
   const View &view_;

@@ -12,6 +12,7 @@ struct DocMode {
   const char16_t *sw;
   std::vector<DocRow> rows;
   std::vector<std::vector<const char16_t *>> presets; // the values
+  std::vector<DocRow> notes = {}; // the rows of page "注記(&3)"
 };
 struct DocSwitch {
   const char16_t *sw;
@@ -53,6 +54,8 @@ inline const DocSwitch kDocSwitches[] = {
     {u"/C14", "dialog", "C14"},
     {u"/C15", "immediate", "C15"},
     {u"/C16", "dialog", "C16"},
+    {u"/C17", "dialog", "C17"},
+    {u"/C18", "dialog", "C18"},
     {u"/C19", "dialog", "C19"},
     {u"/C20", "dialog", "C20"},
     {u"/QR10", "quiet", "R10"},
@@ -73,6 +76,8 @@ inline const DocSwitch kDocSwitches[] = {
     {u"/QC13", "quiet", "C13"},
     {u"/QC14", "quiet", "C14"},
     {u"/QC16", "quiet", "C16"},
+    {u"/QC17", "quiet", "C17"},
+    {u"/QC18", "quiet", "C18"},
     {u"/QC19", "quiet", "C19"},
     {u"/QC20", "quiet", "C20"},
 };
@@ -97,6 +102,8 @@ inline const DocMode kDocModes[] = {
     {u"/C13", {{u"\u77E2\u3000\u9AD8", u"100"}}, {{u"300"}, {u"-300"}}},
     {u"/C14", {{u"\u534A\u3000\u5F84", u"100"}}, {{u"100"}, {u"455"}}},
     {u"/C16", {{u"\u5206\u5272\u6570", u"2"}}, {{u"4"}, {u"12"}}},
+    {u"/C17", {{u"\uFF38\u30B9\u30D1\u30F3", u"3@910"}, {u"\uFF39\u30B9\u30D1\u30F3", u"3@910"}, {u"\u7B26\u3000\u53F7", u"X1 Y1"}}, {{u"3@910", u"3@910", u"X1 Y1"}, {u"4@1820", u"2@1820", u"X1 Y1"}, {u"6@910", u"4@910", u"1 A"}}, {{u"\u7B26\u53F7\u5F84", u"10"}, {u"\u6587\u5B57\u7A2E", u"3"}, {u"\u914D\u3000\u7F6E", u"1"}}},
+    {u"/C18", {{u"\u67F1\u5BF8\u6CD5", u"105"}}, {{u"105"}, {u"120"}}},
     {u"/C19", {{u"\u6700\u5927\u9593\u9694", u"2000"}, {u"\u7AEF\u3000\u70B9", u"1"}}, {{u"2000", u"1"}, {u"3400", u"1"}}},
     {u"/C20", {{u"\u6700\u5927\u9593\u9694", u"455"}, {u"\u7AEF\u3000\u90E8", u"1"}}, {{u"455", u"1"}, {u"455", u"0"}, {u"303", u"1"}, {u"303", u"0"}}},
 };
@@ -144,6 +151,13 @@ inline const char *const kDocSettingsDefaults[] = {
     "100",
     "100",
     "2",
+    "3@910",
+    "3@910",
+    "X1 Y1",
+    "10",
+    "3",
+    "1",
+    "105",
     "2000",
     "1",
     "455",

@@ -11,6 +11,7 @@
 #include "tests/app/DocModes.h"
 #include "tests/support/SettingsFile.h"
 #include "ui/HeadlessBackend.h"
+#include "ui/Navigation.h"
 
 #include "tests/common/Unprivileged.h"
 #include "tests/support/Printers.h"
@@ -661,6 +662,90 @@ TEST_F(FormRun, GuideTableIsWhatTheProgramShowsAndStores) {
   EXPECT_EQ(SavedDat(), SettingsFile({}));
 }
 
+// Page "注記(&3)" belongs to the modes whose table row has notes rows: Alt+3
+// turns to it, it shows them with their defaults, and OK reads them. Every
+// other window keeps its two pages.
+TEST_F(FormRun, OnlyAModeWithNotesHasTheNotesPage) {
+  int withNotes = 0;
+  for (const DocMode &mode : kDocModes) {
+    SCOPED_TRACE(k726::test::ToUtf8(mode.sw));
+    bool shown = false;
+    Run({mode.sw}, [&](TForm1 &f) {
+      shown = true;
+      const auto pages = f.PageControl1->Pages();
+      if (mode.notes.empty()) {
+        EXPECT_EQ(pages.size(), 2u);
+        EXPECT_EQ(f.TabSheet3, nullptr);
+        EXPECT_EQ(f.EditB1, nullptr);
+        return;
+      }
+      ++withNotes;
+      ASSERT_EQ(pages.size(), 3u);
+      EXPECT_EQ(pages[2], f.TabSheet3);
+      EXPECT_EQ(f.TabSheet3->Caption(), u"注記(&3)");
+      EXPECT_EQ(f.PageControl1->ActivePage(), f.TabSheet1);
+      const ui::MnemonicTarget alt3 = ui::FindMnemonic(f, u'3');
+      EXPECT_EQ(alt3.page, f.TabSheet3);
+      ui::TLabel *labels[] = {f.LabelB1, f.LabelB2, f.LabelB3};
+      ui::TEdit *edits[] = {f.EditB1, f.EditB2, f.EditB3};
+      for (size_t i = 0; i < std::size(labels); ++i) {
+        const bool documented = i < mode.notes.size();
+        EXPECT_EQ(labels[i]->Visible(), documented) << i;
+        if (!documented)
+          continue;
+        EXPECT_EQ(labels[i]->Parent(), f.TabSheet3);
+        EXPECT_EQ(labels[i]->Caption(), mode.notes[i].caption) << i;
+        EXPECT_EQ(edits[i]->Text(), mode.notes[i].value) << i;
+      }
+      // A refused note keeps the window open; a valid one is stored.
+      f.PageControl1->ActivateFromUser(f.TabSheet3);
+      f.EditB1->SetTextFromUser(u"0");
+      f.Button1->Click();
+      EXPECT_FALSE(f.Closed());
+      f.EditB1->SetTextFromUser(u"８");
+      f.Button1->Click();
+      EXPECT_TRUE(f.Closed());
+      EXPECT_EQ(f.cc17_d, u"８");
+    });
+    EXPECT_TRUE(shown);
+  }
+  EXPECT_EQ(withNotes, 1);
+}
+
+// What the rows' kinds leave to the checks of "/C17" and "/C18" is named
+// too: the names of the axes, a note, the count of columns.
+TEST_F(FormRun, GridChecksSayWhyTheyRefuse) {
+  const auto refused = [&](const char16_t *sw, ui::TEdit *TForm1::*box,
+                           const char16_t *text, int *row) {
+    Host(kHost);
+    std::u16string sentence;
+    Run({sw}, [&](TForm1 &f) {
+      (f.*box)->SetTextFromUser(text);
+      f.Button1->Click();
+      EXPECT_FALSE(f.Closed());
+      *row = f.RefusedRow();
+      sentence = f.RefusalSentence();
+      f.Button2->Click();
+    });
+    return sentence;
+  };
+  int row = 0;
+  EXPECT_EQ(refused(u"/C17", &TForm1::EditA3, u"X1 I", &row),
+            u"符\u3000号：X と Y の最初の符号を空白で区切って入力してください"
+            u"（X1 のように数字で終わる名前、I と O を除く英大文字 1 字、"
+            u"または -）");
+  EXPECT_EQ(row, 2);
+  EXPECT_EQ(refused(u"/C17", &TForm1::EditB2, u"11", &row),
+            u"文字種：1～10 の整数を入力してください");
+  EXPECT_EQ(row, 4);
+  EXPECT_EQ(refused(u"/C17", &TForm1::EditB1, u"0", &row).substr(0, 4),
+            u"符号径：");
+  EXPECT_EQ(row, 3);
+  EXPECT_EQ(refused(u"/C18", &TForm1::EditA1, u"0", &row).substr(0, 4),
+            u"柱寸法：");
+  EXPECT_EQ(row, 0);
+}
+
 // Typing at once, without Tab, goes into the first box and replaces its
 // text; Tab then walks the visible rows and leaves the page for OK. Every
 // documented mode, so the one-, two- and three-row pages are all here.
@@ -1027,7 +1112,7 @@ TEST_F(FormRun, LayoutModesTakeATypedPitchAndAChoice) {
   // The line (0, 0)-(10, 0) in two pieces, with both ends.
   EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "bz", "pn9",
                              "pt 0 0", "pt 5 0", "pt 10 0"}));
-  EXPECT_EQ(SavedDat(), SettingsFile({}, {{42, "５"}}));
+  EXPECT_EQ(SavedDat(), SettingsFile({}, {{49, "５"}}));
 
   // The segments from the first line to a second one above it, the ends
   // left out; the pitch 0 refused first.
@@ -1045,7 +1130,7 @@ TEST_F(FormRun, LayoutModesTakeATypedPitchAndAChoice) {
   });
   EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "2.5 0 2.5 4",
                              "5 0 5 4", "7.5 0 7.5 4"}));
-  EXPECT_EQ(SavedDat(), SettingsFile({}, {{42, "５"}, {44, "2.5"}, {45, "0"}}));
+  EXPECT_EQ(SavedDat(), SettingsFile({}, {{49, "５"}, {51, "2.5"}, {52, "0"}}));
 }
 
 TEST_F(FormRun, DivisionPointsBeginWithTheSizeMarker) {

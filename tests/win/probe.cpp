@@ -23,6 +23,8 @@
 //===----------------------------------------------------------------------===//
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -61,6 +63,13 @@ std::string ClassOf(HWND h) {
 
 BOOL CALLBACK FindCombo(HWND h, LPARAM lp) {
   if (ClassOf(h) != "ComboBox")
+    return TRUE;
+  *reinterpret_cast<HWND *>(lp) = h;
+  return FALSE;
+}
+
+BOOL CALLBACK FindTabs(HWND h, LPARAM lp) {
+  if (ClassOf(h) != "SysTabControl32")
     return TRUE;
   *reinterpret_cast<HWND *>(lp) = h;
   return FALSE;
@@ -121,6 +130,10 @@ int wmain(int argc, wchar_t **argv) {
     Print("itemheight=" +
           std::to_string(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0)));
   EnumChildWindows(w, PrintChild, 0);
+  HWND tabs = nullptr;
+  EnumChildWindows(w, FindTabs, reinterpret_cast<LPARAM>(&tabs));
+  if (tabs)
+    Print("tabs=" + std::to_string(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0)));
   for (int i = 3; i < argc; ++i) {
     std::wstring action = argv[i];
     if (action.rfind(L"move:", 0) == 0) {

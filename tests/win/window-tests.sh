@@ -114,7 +114,7 @@ run_geometry() {
     "ctl Button $(px 100) $(px 4) $(px 130) $(px 35) キャンセル (&N)" \
     "ctl Edit $(px 112) $(px 4) $(px 137) $(px 24) " "ctl Edit $(px 112) $(px 28) $(px 137) $(px 24) " \
     "ctl Edit $(px 112) $(px 52) $(px 137) $(px 24) " \
-    "ctl Static $(px 8) $(px 8) $(px 100) $(px 16) 半　径"; do
+    "ctl Static $(px 8) $(px 8) $(px 100) $(px 16) 半　径" "tabs=2"; do
     if ! grep -qxF -- "$line" <<<"$probe"; then
       echo "geometry: expected the line '$line'" >&2
       ok=0
@@ -199,6 +199,43 @@ run_dpi_changed() {
   fi
 }
 
+# "/C17" alone has a third page, "注記(&3)": Alt+3 turns to it, and its rows
+# stand in the places of the first page's rows.
+run_notes_page() {
+  local dir pid id probe ok=1 line name="window page 注記(&3) of /C17"
+  dir=$(new_folder)
+  cp "$here/window/c17_notes_page_by_alt_3_then_enter/JWC_TEMP.TXT" "$dir/"
+  open_window "$dir" "$name" /C17 || return
+  probe=$(wine "$K726_PROBE" "$K726_TITLE" 10 | tr -d '\r')
+  for line in "tabs=3" "ctl Static $(px 8) $(px 8) $(px 100) $(px 16) Ｘスパン" \
+    "ctl Static $(px 8) $(px 56) $(px 100) $(px 16) 符　号"; do
+    grep -qxF -- "$line" <<<"$probe" || { echo "notes page: expected '$line' as it opens" >&2; ok=0; }
+  done
+  k726_focus "$id"
+  k726_action "$id" key alt+3
+  sleep 0.5
+  probe=$(wine "$K726_PROBE" "$K726_TITLE" 10 | tr -d '\r')
+  echo "$probe" | grep '^ctl \(Static\|Edit\)'
+  # (Another process reads no edit box's text; the keyboard case
+  # c17_notes_page_by_alt_3_then_enter types into these rows.)
+  for line in "ctl Static $(px 8) $(px 8) $(px 100) $(px 16) 符号径" \
+    "ctl Edit $(px 112) $(px 4) $(px 137) $(px 24) " \
+    "ctl Static $(px 8) $(px 32) $(px 100) $(px 16) 文字種" \
+    "ctl Static $(px 8) $(px 56) $(px 100) $(px 16) 配　置" \
+    "ctl Edit $(px 112) $(px 52) $(px 137) $(px 24) "; do
+    grep -qxF -- "$line" <<<"$probe" || { echo "notes page: expected '$line' after Alt+3" >&2; ok=0; }
+  done
+  if grep -qF "Ｘスパン" <<<"$probe"; then
+    echo "notes page: the first page's rows still show" >&2
+    ok=0
+  fi
+  k726_action "$id" shot page3-c17
+  k726_action "$id" key Escape
+  k726_wait_exit "$pid" 20 || { kill "$pid" 2>/dev/null; ok=0; }
+  wait "$pid" 2>/dev/null
+  if [ "$ok" = 1 ]; then result PASS "$name"; else result FAIL "$name"; fi
+}
+
 # A stored position on no monitor: the window shows on the screen, and the
 # settings file then holds where it was shown.
 run_offscreen() {
@@ -274,6 +311,7 @@ run_geometry
 # One density suffices for the message itself.
 [ "$K726_DPI" = 96 ] && run_dpi_changed
 run_offscreen
+run_notes_page
 run_moved_and_minimized
 for case_dir in "$here"/window/*/; do
   run_keys_case "${case_dir%/}"

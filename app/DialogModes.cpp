@@ -13,6 +13,7 @@
 #include "app/ConstructGrid.h"
 #include "app/ConstructLayout.h"
 #include "app/ConstructMeasured.h"
+#include "app/ConstructRoof.h"
 #include "app/ConstructSupport.h"
 #include "app/ImmediateModes.h"
 #include "app/Measure.h"
@@ -181,6 +182,16 @@ constexpr DialogMode kDialogModes[] = {
        {u"端\u3000部", &F::cc20_e, kOneOrZero, kTyped}}},
      [](F &f) { return CheckC20(*f.JG, f.cc20_p, f.cc20_e); },
      [](F &f) { DrawC20(*f.JG, f.cc20_p, f.cc20_e); }},
+    {u"/C21",
+     {{{u"勾\u3000配", &F::cc21_g, TextRow()},
+       {u"軒の出", &F::cc21_o, LengthRow()}}},
+     [](F &f) { return !CheckC21(*f.JG, f.cc21_g, f.cc21_o); },
+     [](F &f) { DrawC21(*f.JG, f.cc21_g, f.cc21_o); },
+     {},
+     [](const F &f) {
+       const auto r = CheckC21(*f.JG, f.cc21_g, f.cc21_o);
+       return r ? CheckRefusal{r->row, r->reason} : CheckRefusal{};
+     }},
 };
 
 /// Every shown row binds a field of the form that can hold what its kind

@@ -80,10 +80,13 @@ const DatLine kDatLines[] = {
     {&F::cc20_p, u"455"},
     {&F::cc20_e, u"1"},
     {&F::cc6_l, u"0"},
+    // Lines 54 and 55: the roof plan.
+    {&F::cc21_g, u"4"},
+    {&F::cc21_o, u"0"},
 };
 // A changed count is a changed file format: the guide's table, the
 // expected files and older readers follow it.
-static_assert(std::size(kDatLines) == 53);
+static_assert(std::size(kDatLines) == 55);
 
 /// A text up to its first line break: a line of the settings file cannot
 /// hold more.

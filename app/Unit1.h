@@ -184,6 +184,8 @@ public:
   std::u16string cc20_p;  // "/C20": largest pitch along the first line
   int32_t cc20_e{};       // "/C20": 1 for the segments at the range's ends
   int32_t cc6_l{};        // "/C6": 1 for segments over the line's extent
+  std::u16string cc21_g;  // "/C21": slope of every side, or one per side
+  std::u16string cc21_o;  // "/C21": overhang (軒の出) of the eaves
 
 private:
   void Problem(std::string message);

@@ -58,6 +58,7 @@ inline const DocSwitch kDocSwitches[] = {
     {u"/C18", "dialog", "C18"},
     {u"/C19", "dialog", "C19"},
     {u"/C20", "dialog", "C20"},
+    {u"/C21", "dialog", "C21"},
     {u"/QR10", "quiet", "R10"},
     {u"/QR11", "quiet", "R11"},
     {u"/QR12", "quiet", "R12"},
@@ -80,6 +81,7 @@ inline const DocSwitch kDocSwitches[] = {
     {u"/QC18", "quiet", "C18"},
     {u"/QC19", "quiet", "C19"},
     {u"/QC20", "quiet", "C20"},
+    {u"/QC21", "quiet", "C21"},
 };
 
 /// The dialog modes and their rows, in the order of the table.
@@ -106,6 +108,7 @@ inline const DocMode kDocModes[] = {
     {u"/C18", {{u"\u67F1\u5BF8\u6CD5", u"105"}}, {{u"105"}, {u"120"}}},
     {u"/C19", {{u"\u6700\u5927\u9593\u9694", u"2000"}, {u"\u7AEF\u3000\u70B9", u"1"}}, {{u"2000", u"1"}, {u"3400", u"1"}}},
     {u"/C20", {{u"\u6700\u5927\u9593\u9694", u"455"}, {u"\u7AEF\u3000\u90E8", u"1"}}, {{u"455", u"1"}, {u"455", u"0"}, {u"303", u"1"}, {u"303", u"0"}}},
+    {u"/C21", {{u"\u52FE\u3000\u914D", u"4"}, {u"\u8ED2\u306E\u51FA", u"0"}}, {{u"4", u"0"}, {u"5", u"0"}, {u"4 G 4 G", u"0"}, {u"4", u"600"}, {u"4", u"455"}}},
 };
 
 /// The settings file's lines with their defaults, in file order.
@@ -162,6 +165,8 @@ inline const char *const kDocSettingsDefaults[] = {
     "1",
     "455",
     "1",
+    "0",
+    "4",
     "0",
 };
 

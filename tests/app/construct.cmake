@@ -5,6 +5,7 @@ k726_add_test(app_construct_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/ConstructCurvesTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ConstructGridTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ConstructLayoutTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ConstructRoofTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ConstructMeasuredTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ConstructSupportTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/FarLinesTest.cpp

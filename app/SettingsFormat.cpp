@@ -129,9 +129,15 @@ void SetFieldText(TForm1 &f, const Field &field, std::u16string_view text) {
 std::span<const DatLine> DatLines() { return kDatLines; }
 
 void SetDatDefaults(TForm1 &f) {
-  for (const DatLine &d : kDatLines)
-    if (!std::holds_alternative<WindowEdge>(d.field))
-      SetFieldText(f, d.field, d.def);
+  for (const DatLine &d : kDatLines) {
+    if (std::holds_alternative<WindowEdge>(d.field))
+      continue;
+    SetFieldText(f, d.field, d.def);
+    // A default is written as the file holds it ("1.5", not "1.50"): a
+    // file of defaults is then the column of texts, which the guide and
+    // the expected files are built from.
+    assert(FieldText(f, d.field) == d.def);
+  }
 }
 
 void ReadDatLines(TForm1 &f, const std::vector<std::u16string> &lines) {

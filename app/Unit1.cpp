@@ -167,6 +167,7 @@ constexpr ui::TLabel *TForm1::*kRowLabels[] = {
     &TForm1::LabelA1, &TForm1::LabelA2, &TForm1::LabelA3};
 constexpr ui::TEdit *TForm1::*kRowEdits[] = {&TForm1::EditA1, &TForm1::EditA2,
                                              &TForm1::EditA3};
+static_assert(std::size(kRowEdits) == kInputRows);
 
 constexpr ui::TLabel *TForm1::*kNoteLabels[] = {
     &TForm1::LabelB1, &TForm1::LabelB2, &TForm1::LabelB3};

@@ -33,6 +33,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -390,6 +391,8 @@ SinCos SinCosDeg(double deg) {
     quadrant = 1;
     a -= 90;
   }
+  // The folding is exact, and the evaluation below covers [0, 90) alone.
+  assert(a >= 0 && a < 90);
   constexpr double kRadPerDeg = 0.017453292519943295; // pi / 180, rounded
   // sqrt(1/2) rounded: sine and cosine of 45 degrees are one number, which
   // the two roundings of the same radian angle would part by an ulp.

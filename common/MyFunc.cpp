@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -375,6 +376,9 @@ template <typename S> void AppendFloat(S &out, double v) {
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v),
                                  std::chars_format::scientific, 14);
   (void)ec; // 32 characters always hold 15 digits and a 3-digit exponent
+  // Precision 14 gives "d." and 14 digits before the 'e': the digits fill
+  // the array exactly, and a format of another shape would overrun it.
+  assert(ec == std::errc() && buffer[1] == '.' && buffer[16] == 'e');
 
   char digits[15];
   digits[0] = buffer[0];
@@ -382,6 +386,7 @@ template <typename S> void AppendFloat(S &out, double v) {
   int count = 1;
   while (*p != 'e')
     digits[count++] = *p++;
+  assert(count == 15);
   while (count > 1 && digits[count - 1] == '0')
     --count;
   ++p; // 'e'
@@ -430,12 +435,17 @@ template <typename S> void AppendFloat(S &out, double v) {
 /// longest is a sign, 15 digits and the exponent "E-308" with its point.
 class NumberText {
 public:
-  void push_back(char c) { data_[size_++] = c; }
+  void push_back(char c) {
+    assert(size_ < sizeof data_);
+    data_[size_++] = c;
+  }
   void append(const char *first, const char *last) {
+    assert(static_cast<size_t>(last - first) <= sizeof data_ - size_);
     std::memcpy(data_ + size_, first, static_cast<size_t>(last - first));
     size_ += static_cast<size_t>(last - first);
   }
   void append(size_t count, char c) {
+    assert(count <= sizeof data_ - size_);
     std::memset(data_ + size_, c, count);
     size_ += count;
   }

@@ -10,6 +10,7 @@
 #include "common/Utf8.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -95,6 +96,9 @@ void AnswerLines::Reserve(std::size_t more) {
 }
 
 void AnswerLines::EndLine() {
+  // Every push reserves the line and its break before writing: a shorter
+  // reservation would write past the buffer.
+  assert(capacity_ - size_ >= 2);
   data_[size_++] = '\r';
   data_[size_++] = '\n';
   ++count_;

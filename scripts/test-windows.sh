@@ -35,11 +35,12 @@ K726_EXTRA_PACKAGES="wine wine64 xvfb xdotool x11-utils fonts-noto-cjk locales i
   K726_LOCALE=ja_JP.UTF-8 bash scripts/deps.sh || exit 1
 
 # K726_WINDOWS_BUILD_DIR builds elsewhere than the preset's folder, with
-# the same toolchain and type.
+# the same toolchain and type, warnings failing the build.
 build=${K726_WINDOWS_BUILD_DIR:-$root/build/windows}
 echo "== build windows ($build)"
 if [ -n "${K726_WINDOWS_BUILD_DIR:-}" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null || exit 1
   cmake --build "$build" -j "$(nproc)" || exit 1
 else

@@ -65,6 +65,14 @@ CheckRefusal WhyC18(const F &f) {
   return {};
 }
 
+// "/C19" and "/C20": once both rows read, only the count of what the pitch
+// lays out can refuse, and a larger pitch is the cure.
+CheckRefusal TooMany(const char16_t *what) {
+  return {0, u"この間隔では" + std::u16string(what) + u"が " +
+                 IntToText(static_cast<int32_t>(kMaxLayoutCount)) +
+                 u" を超えます"};
+}
+
 constexpr DialogMode kDialogModes[] = {
     {u"/R10",
      {{{u"半\u3000径", &F::c10_r, kPositive},
@@ -176,12 +184,16 @@ constexpr DialogMode kDialogModes[] = {
      {{{u"最大間隔", &F::cc19_p, kPositive},
        {u"端\u3000点", &F::cc19_e, kOneOrZero, kTyped}}},
      [](F &f) { return CheckC19(*f.JG, f.cc19_p, f.cc19_e); },
-     [](F &f) { DrawC19(*f.JG, f.cc19_p, f.cc19_e); }},
+     [](F &f) { DrawC19(*f.JG, f.cc19_p, f.cc19_e); },
+     {},
+     [](const F &) { return TooMany(u"点"); }},
     {u"/C20",
      {{{u"最大間隔", &F::cc20_p, kPositive},
        {u"端\u3000部", &F::cc20_e, kOneOrZero, kTyped}}},
      [](F &f) { return CheckC20(*f.JG, f.cc20_p, f.cc20_e); },
-     [](F &f) { DrawC20(*f.JG, f.cc20_p, f.cc20_e); }},
+     [](F &f) { DrawC20(*f.JG, f.cc20_p, f.cc20_e); },
+     {},
+     [](const F &) { return TooMany(u"線分"); }},
     {u"/C21",
      {{{u"勾\u3000配", &F::cc21_g, TextRow()},
        {u"軒の出", &F::cc21_o, LengthRow()}}},

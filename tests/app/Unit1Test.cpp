@@ -1099,6 +1099,13 @@ TEST_F(FormRun, LayoutModesTakeATypedPitchAndAChoice) {
     EXPECT_EQ(f.EditA1->Text(), u"2000");
     EXPECT_EQ(f.EditA2->Text(), u"1");
     EXPECT_FALSE(f.EditA3->Visible());
+    // 10 at 0.00001 with both ends: one point too many.
+    f.EditA1->SetTextFromUser(u"0.00001");
+    f.Button1->Click();
+    EXPECT_FALSE(f.Closed());
+    EXPECT_EQ(f.RefusedRow(), 0);
+    EXPECT_EQ(k726::test::ToUtf8(f.RefusalSentence()),
+              "最大間隔：この間隔では点が 1000000 を超えます");
     f.EditA1->SetTextFromUser(u"５");
     for (const char16_t *refused : {u"2", u"-1", u""}) {
       f.EditA2->SetTextFromUser(refused);

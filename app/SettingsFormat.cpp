@@ -126,6 +126,38 @@ void SetFieldText(TForm1 &f, const Field &field, std::u16string_view text) {
              field);
 }
 
+FieldValue ValueOf(const TForm1 &f, const Field &field) {
+  return std::visit(
+      Overload{
+          [&](double TForm1::*m) { return FieldValue(f.*m); },
+          [&](int32_t TForm1::*m) { return FieldValue(f.*m); },
+          [&](std::u16string TForm1::*m) { return FieldValue(f.*m); },
+          [&](WindowEdge e) {
+            return FieldValue(
+                int32_t{e == WindowEdge::Left ? f.FormLeft() : f.FormTop()});
+          },
+      },
+      field);
+}
+
+void Restore(TForm1 &f, const Field &field, const FieldValue &value) {
+  std::visit(Overload{
+                 [&](double TForm1::*m) { f.*m = std::get<double>(value); },
+                 [&](int32_t TForm1::*m) { f.*m = std::get<int32_t>(value); },
+                 [&](std::u16string TForm1::*m) {
+                   f.*m = std::get<std::u16string>(value);
+                 },
+                 [&](WindowEdge e) {
+                   const int32_t v = std::get<int32_t>(value);
+                   if (e == WindowEdge::Left)
+                     f.SetPosition(v, f.FormTop());
+                   else
+                     f.SetPosition(f.FormLeft(), v);
+                 },
+             },
+             field);
+}
+
 std::span<const DatLine> DatLines() { return kDatLines; }
 
 void SetDatDefaults(TForm1 &f) {
@@ -143,7 +175,17 @@ void SetDatDefaults(TForm1 &f) {
 void ReadDatLines(TForm1 &f, const std::vector<std::u16string> &lines) {
   const size_t n = std::min(lines.size(), std::size(kDatLines));
   for (size_t i = 0; i < n; ++i)
-    SetFieldText(f, kDatLines[i].field, lines[i]);
+    if (lines[i].find(u'\0') == std::u16string::npos)
+      SetFieldText(f, kDatLines[i].field, lines[i]);
+}
+
+size_t DatFileLimit() {
+  size_t bytes = 3; // the mark
+  for (const DatLine &d : kDatLines)
+    bytes += 2 + (std::holds_alternative<std::u16string TForm1::*>(d.field)
+                      ? kMaxEditText * 3 // a code unit is at most 3 bytes
+                      : kMaxNumberText);
+  return bytes;
 }
 
 std::vector<std::u16string> WriteDatLines(const TForm1 &f) {

@@ -39,6 +39,11 @@ std::u16string FieldText(const TForm1 &f, const Field &field);
 /// The field set from a line of the file (or a text typed into its row).
 void SetFieldText(TForm1 &f, const Field &field, std::u16string_view text);
 
+/// What a field holds, to be put back exactly (a window edge: its pixel).
+using FieldValue = std::variant<double, int32_t, std::u16string>;
+FieldValue ValueOf(const TForm1 &f, const Field &field);
+void Restore(TForm1 &f, const Field &field, const FieldValue &value);
+
 /// One line of the settings file: its field and the exact text a file of
 /// defaults holds on it.
 struct DatLine {
@@ -55,8 +60,23 @@ inline constexpr int kDefaultPosition = 50;
 /// Every field at its default; the window's position stays as it is.
 void SetDatDefaults(TForm1 &f);
 /// The lines of a file read into the fields in order: missing lines keep
-/// what the fields hold, lines beyond the table are passed over.
+/// what the fields hold, lines beyond the table are passed over, and so is
+/// a line with a NUL in it, which is damaged (the others stay good).
 void ReadDatLines(TForm1 &f, const std::vector<std::u16string> &lines);
+
+/// The longest text an edit box of the window takes (a Windows edit
+/// control's own limit): a text line of the file holds at most this many
+/// code units unless the file was edited by hand.
+inline constexpr size_t kMaxEditText = 32767;
+/// The longest number or count text FloatToText and IntToText write
+/// ("-1.79769313486231E308", "-2147483648"), with room to spare.
+inline constexpr size_t kMaxNumberText = 24;
+
+/// The most of a settings file that is read: every line at its longest, so
+/// that whatever the program writes reads back whole (three span lists of
+/// a full edit box each are some 290 000 bytes). Of a larger file, edited
+/// by hand, the lines within this many bytes are read.
+size_t DatFileLimit();
 /// Every line of the file for what the fields and the window hold now.
 std::vector<std::u16string> WriteDatLines(const TForm1 &f);
 

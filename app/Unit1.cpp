@@ -481,13 +481,18 @@ void TForm1::CheckRefused(const DialogMode &mode, bool quiet) {
 // A quiet run: the arguments after the switch are typed into the mode's
 // rows in order; a missing one or "-" leaves the box as the window opens
 // it. Then the check and the construction of OK; a refusal says why, naming
-// the argument. Afterwards the rows read back the texts they opened with,
-// so that the settings file keeps what was last typed in the window: a
-// preset must not overwrite it.
+// the argument. Afterwards the rows' fields get back what they held, so
+// that the settings file keeps what was last typed in the window: a preset
+// must not overwrite it. (Typing the opened texts back would not do: a
+// stored count of -2 opens as a box the check reads as -1.)
 void TForm1::RunQuietMode(const DialogMode &mode) {
   const ui::TApplication &app = Application();
-  for (size_t i = 0; i < mode.rows.size(); ++i)
+  std::array<FieldValue, kInputRows> stored;
+  for (size_t i = 0; i < mode.rows.size(); ++i) {
     opened_[i] = mode.rows[i].caption ? ShownText(*this, mode.rows[i]) : u"";
+    if (mode.rows[i].caption)
+      stored[i] = ValueOf(*this, mode.rows[i].field);
+  }
   // Until the rows are back, a run abandoned for want of memory must not
   // store the typed values.
   quietValuesIn_ = true;
@@ -533,7 +538,7 @@ void TForm1::RunQuietMode(const DialogMode &mode) {
   }
   for (size_t i = 0; i < mode.rows.size(); ++i)
     if (mode.rows[i].caption)
-      ReadTyped(*this, mode.rows[i], opened_[i], opened_[i]);
+      Restore(*this, mode.rows[i].field, stored[i]);
   quietValuesIn_ = false;
 }
 
@@ -656,11 +661,24 @@ void TForm1::OpenDatFile() {
 
   std::vector<std::u16string> lines;
   TextEncoding encoding;
-  if (!LoadTextLines(DatFile, lines, encoding, kSettingsFileLimit)) {
-    datLoaded_ = true; // unreadable or damaged: the defaults are the settings
+  switch (LoadSettingsLines(DatFile, lines, encoding, DatFileLimit())) {
+  case SettingsRead::Unreadable:
+    // A file that fails to read (a disk error) is the user's settings all
+    // the same: this run takes the defaults and leaves the file as it is.
+    Note("cannot read " + PathForMessage(DatFile) +
+         ": the defaults are taken and the file is kept");
     return;
+  case SettingsRead::NotPlain:
+    datLoaded_ = true; // no file to keep: the defaults are the settings
+    return;
+  case SettingsRead::Cut:
+    Note(PathForMessage(DatFile) + " is larger than " +
+         std::to_string(DatFileLimit()) +
+         " bytes: the lines beyond are taken at their defaults");
+    break;
+  case SettingsRead::Whole:
+    break;
   }
-
   ReadDatLines(*this, lines);
   datLoaded_ = true;
 }
@@ -669,8 +687,8 @@ void TForm1::SaveDatFile() {
   const std::vector<std::u16string> lines = WriteDatLines(*this);
   // Atomic: a failed write leaves the previous settings in place rather
   // than losing them.
-  const std::string why =
-      WriteSettingsFile(DatFile, EncodeLines(lines, lines.size(), true));
+  const std::string why = WriteSettingsFile(
+      DatFile, EncodeLines(lines, lines.size(), true), DatFileLimit());
   if (!why.empty())
     Problem("cannot write " + PathForMessage(DatFile) + ": " + why);
 }

@@ -36,9 +36,13 @@ bool IsEscapeKeyDown();
 /// Reads the whole file into bytes (replacing its content). False when the
 /// file cannot be opened or read, is not a regular file (a FIFO, a device,
 /// a folder: never waited on) or holds more than limit bytes; bytes is then
-/// unspecified.
+/// unspecified. With cut, a file of more than limit bytes is read to its
+/// first limit bytes instead, and *cut tells whether it was. notPlain, when
+/// given, tells a refusal for the file's kind (a FIFO, a device) from one
+/// for a failed read.
 bool ReadFileBytes(const std::u16string &path, std::string &bytes,
-                   size_t limit = SIZE_MAX);
+                   size_t limit = SIZE_MAX, bool *cut = nullptr,
+                   bool *notPlain = nullptr);
 
 /// A file opened for reading in pieces from its start; closed when the
 /// reader goes.

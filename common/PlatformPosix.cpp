@@ -110,8 +110,12 @@ bool RemoveFile(const std::u16string &path) {
 
 bool IsEscapeKeyDown() { return false; }
 
-bool ReadFileBytes(const std::u16string &path, std::string &bytes,
-                   size_t limit) {
+bool ReadFileBytes(const std::u16string &path, std::string &bytes, size_t limit,
+                   bool *cut, bool *notPlain) {
+  if (cut)
+    *cut = false;
+  if (notPlain)
+    *notPlain = false;
   std::string native;
   if (!ToNativePath(path, native))
     return false;
@@ -128,22 +132,32 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes,
     ~Closer() { Sys().close(fd); }
   } closer{fd};
   struct stat st;
-  if (Sys().fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+  if (Sys().fstat(fd, &st) != 0)
     return false;
-  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > limit)
+  if (!S_ISREG(st.st_mode)) {
+    if (notPlain)
+      *notPlain = true;
+    return false;
+  }
+  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > limit && !cut)
     return false;
   // One byte beyond the limit shows that the file is larger (it may grow
   // while it is read).
   const size_t most = limit < SIZE_MAX ? limit + 1 : SIZE_MAX;
   size_t capacity = std::min<size_t>(64 * 1024, most);
-  if (st.st_size > 0)
-    capacity = static_cast<size_t>(st.st_size) + 1; // +1 sees the end at once
+  if (st.st_size > 0) // +1 sees the end at once
+    capacity = std::min(static_cast<size_t>(st.st_size), limit) + 1;
   bytes.clear();
   bytes.resize(capacity);
   size_t used = 0;
   for (;;) {
-    if (used > limit)
-      return false;
+    if (used > limit) {
+      if (!cut)
+        return false;
+      bytes.resize(limit);
+      *cut = true;
+      return true;
+    }
     if (used == bytes.size())
       bytes.resize(std::min(bytes.size() * 2, most));
     const ssize_t n = Sys().read(fd, bytes.data() + used, bytes.size() - used);

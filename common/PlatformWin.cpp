@@ -185,8 +185,12 @@ bool IsEscapeKeyDown() {
          0;
 }
 
-bool ReadFileBytes(const std::u16string &path, std::string &bytes,
-                   size_t limit) {
+bool ReadFileBytes(const std::u16string &path, std::string &bytes, size_t limit,
+                   bool *cut, bool *notPlain) {
+  if (cut)
+    *cut = false;
+  if (notPlain)
+    *notPlain = false;
   if (!IsUsablePath(path))
     return false;
   HANDLE h = Sys().CreateFileW(Wide(path), GENERIC_READ,
@@ -201,22 +205,33 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes,
     ~Closer() { Sys().CloseHandle(h); }
   } closer{h};
   // A disk file only: a pipe or a device in its place is never waited on.
-  if (GetFileType(h) != FILE_TYPE_DISK)
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    if (notPlain)
+      *notPlain = true;
     return false;
+  }
   LARGE_INTEGER size;
   const size_t most = limit < SIZE_MAX ? limit + 1 : SIZE_MAX;
   size_t capacity = 64 * 1024 < most ? 64 * 1024 : most;
   if (Sys().GetFileSizeEx(h, &size) && size.QuadPart > 0) {
-    if (static_cast<uint64_t>(size.QuadPart) > limit)
+    if (static_cast<uint64_t>(size.QuadPart) > limit && !cut)
       return false;
-    capacity = static_cast<size_t>(size.QuadPart) + 1; // +1 sees the end
+    capacity = (static_cast<uint64_t>(size.QuadPart) > limit
+                    ? limit
+                    : static_cast<size_t>(size.QuadPart)) +
+               1; // +1 sees the end
   }
   bytes.clear();
   bytes.resize(capacity);
   size_t used = 0;
   for (;;) {
-    if (used > limit)
-      return false;
+    if (used > limit) {
+      if (!cut)
+        return false;
+      bytes.resize(limit);
+      *cut = true;
+      return true;
+    }
     if (used == bytes.size())
       bytes.resize(bytes.size() * 2 < most ? bytes.size() * 2 : most);
     const size_t want = bytes.size() - used;

@@ -114,8 +114,10 @@ std::u16string DecodeText(std::string_view bytes, TextEncoding &encoding) {
   return text;
 }
 
-void SplitLines(std::u16string_view text, std::vector<std::u16string> &lines) {
-  text = text.substr(0, text.find(u'\0'));
+namespace {
+
+/// The lines of text at CR LF, LF and CR, a NUL kept where it stands.
+void SplitAt(std::u16string_view text, std::vector<std::u16string> &lines) {
   size_t start = 0;
   while (start < text.size()) {
     const size_t end = text.find_first_of(u"\r\n", start);
@@ -128,6 +130,12 @@ void SplitLines(std::u16string_view text, std::vector<std::u16string> &lines) {
     if (text[end] == u'\r' && start < text.size() && text[start] == u'\n')
       ++start;
   }
+}
+
+} // namespace
+
+void SplitLines(std::u16string_view text, std::vector<std::u16string> &lines) {
+  SplitAt(text.substr(0, text.find(u'\0')), lines);
 }
 
 namespace {
@@ -372,6 +380,41 @@ bool LoadTextLines(const std::u16string &path,
   return true;
 }
 
+SettingsRead LoadSettingsLines(const std::u16string &path,
+                               std::vector<std::u16string> &lines,
+                               TextEncoding &encoding, size_t maxBytes) {
+  std::string bytes;
+  bool cut = false;
+  bool notPlain = false;
+  if (!detail::ReadFileBytes(path, bytes, maxBytes, &cut, &notPlain))
+    return notPlain ? SettingsRead::NotPlain : SettingsRead::Unreadable;
+  if (cut) {
+    // Only lines that end within the bytes read: the last one may be part
+    // of a longer line. A UTF-16 file is looked at by its units.
+    const bool le = StartsWith(bytes, "\xFF\xFE");
+    const bool be = StartsWith(bytes, "\xFE\xFF");
+    size_t end = 0;
+    if (le || be) {
+      for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const auto hi = static_cast<unsigned char>(bytes[le ? i + 1 : i]);
+        const auto lo = static_cast<unsigned char>(bytes[le ? i : i + 1]);
+        if (hi == 0 && (lo == '\n' || lo == '\r'))
+          end = i + 2;
+      }
+    } else {
+      end = bytes.find_last_of("\r\n");
+      end = end == std::string::npos ? 0 : end + 1;
+    }
+    bytes.resize(end);
+  }
+  TextEncoding found = TextEncoding::Ansi;
+  const std::u16string text = DecodeText(bytes, found);
+  lines.clear();
+  SplitAt(text, lines);
+  encoding = found;
+  return cut ? SettingsRead::Cut : SettingsRead::Whole;
+}
+
 std::string EncodeLines(const std::vector<std::u16string> &lines, size_t count,
                         bool utf8Bom) {
   count = std::min(count, lines.size());
@@ -482,12 +525,11 @@ std::string WriteAnswerFile(const std::u16string &path,
 }
 
 std::string WriteSettingsFile(const std::u16string &path,
-                              std::string_view bytes) {
+                              std::string_view bytes, size_t maxBytes) {
   // An unchanged file costs one read here instead of a write and two
   // flushes.
   std::string current;
-  if (detail::ReadFileBytes(path, current, kSettingsFileLimit) &&
-      current == bytes)
+  if (detail::ReadFileBytes(path, current, maxBytes) && current == bytes)
     return {};
   std::string reason;
   if (ReplaceAtomically(path, bytes, true, reason))

@@ -45,10 +45,26 @@ bool LoadTextLines(const std::u16string &path,
                    std::vector<std::u16string> &lines, TextEncoding &encoding,
                    size_t maxBytes = SIZE_MAX);
 
-/// The most a settings file may hold: it is a few dozen short lines, so
-/// anything larger is a damaged file (or an endless one), which is not read
-/// to its end but taken for defaults and replaced on saving.
+/// The most a settings file is read of unless its reader names its own
+/// limit (the program's covers every line at its longest).
 constexpr size_t kSettingsFileLimit = 256u << 10;
+
+/// How a settings file was read.
+enum class SettingsRead {
+  Whole,     // every line
+  Cut,       // more than the limit: the lines that end within it
+  NotPlain,  // a FIFO or a device in its place, never waited on: no lines
+  Unreadable // cannot be opened or read: lines untouched
+};
+
+/// Reads a settings file as lines, which replace the content of lines. A
+/// NUL does not end the text here: it stays in its line, for the reader to
+/// take that line (and only that one) for damaged. A file of more than
+/// maxBytes bytes gives the lines that end within its first maxBytes
+/// bytes (Cut), so that what can be read of it is kept.
+SettingsRead LoadSettingsLines(const std::u16string &path,
+                               std::vector<std::u16string> &lines,
+                               TextEncoding &encoding, size_t maxBytes);
 
 /// Receives the lines of a file from ForEachLine, in file order.
 class LineSink {
@@ -98,9 +114,11 @@ std::string WriteAnswerFile(const std::u16string &path, std::string_view bytes);
 /// be flushed after the rename is reported too). When it cannot be
 /// replaced safely the old file stays. A name too long for the temporary
 /// suffix takes a short temporary name in the same folder. Empty when
-/// written, otherwise why not (UTF-8).
+/// written, otherwise why not (UTF-8). maxBytes: the most of the present
+/// file read to see whether it is unchanged.
 std::string WriteSettingsFile(const std::u16string &path,
-                              std::string_view bytes);
+                              std::string_view bytes,
+                              size_t maxBytes = kSettingsFileLimit);
 
 /// For a run that cannot answer (out of memory): deletes path, or empties
 /// it when it cannot be deleted.

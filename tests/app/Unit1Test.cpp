@@ -8,12 +8,14 @@
 #include "app/Unit1.h"
 #include "app/DialogModes.h"
 #include "app/Program.h"
+#include "app/SettingsFormat.h"
 #include "tests/app/DocModes.h"
 #include "tests/support/SettingsFile.h"
 #include "ui/HeadlessBackend.h"
 #include "ui/Navigation.h"
 
 #include "tests/common/Unprivileged.h"
+#include "tests/fault/FaultInjection.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TempDir.h"
 
@@ -1319,6 +1321,152 @@ TEST_F(FormRun, DialogSwitchesWithValuesStillOpenTheWindow) {
     });
     EXPECT_TRUE(shown);
     EXPECT_EQ(Answer(), kFrameOnly);
+  }
+}
+
+//===-- The settings file read back -------------------------------------===//
+
+/// n code units of full-width spans ("９１０　" each), as UTF-8.
+std::string FullWidthSpans(size_t spans) {
+  std::string s;
+  for (size_t i = 0; i < spans; ++i)
+    s += "\xEF\xBC\x99\xEF\xBC\x91\xEF\xBC\x90\xE3\x80\x80"; // ９１０　
+  return s;
+}
+
+TEST_F(FormRun, EverySettingsFileTheProgramWritesReadsBackWhole) {
+  // Three span lists of 8 000 full-width spans, 32 000 code units each
+  // (within what an edit box takes): some 290 000 bytes.
+  const std::string spans = FullWidthSpans(8000);
+  const std::string dat = SettingsFile({"123", "456"}, {{10, "7"},
+                                                        {26, spans.c_str()},
+                                                        {32, spans.c_str()},
+                                                        {33, spans.c_str()}});
+  ASSERT_GT(dat.size(), 256u << 10);
+  // Every text line at an edit box's longest is read too.
+  ASSERT_LE(dat.size(), k726::DatFileLimit());
+  Dat(dat);
+  Run({});
+  EXPECT_EQ(SavedDat(), dat);
+  // A quiet run draws from the stored lists, not from the defaults.
+  Host(kHost);
+  Run({u"/QC9"});
+  EXPECT_NE(Answer(), kFrameOnly);
+  EXPECT_EQ(SavedDat(), dat);
+}
+
+TEST_F(FormRun, SettingsFileBeyondTheLimitKeepsTheLinesThatCanBeRead) {
+  // A hand-made line longer than any the program writes: the lines before
+  // it keep their values, the rest take their defaults.
+  const std::string huge(k726::DatFileLimit(), '9');
+  Dat(SettingsFile({"123", "456"}, {{10, "7"}, {27, "1"}, {30, huge.c_str()}}));
+  Run({});
+  EXPECT_EQ(SavedDat(), SettingsFile({"123", "456"}, {{10, "7"}, {27, "1"}}));
+}
+
+TEST_F(FormRun, ANulDamagesOnlyItsOwnLine) {
+  // "@" stands for the NUL byte in the texts below.
+  auto withNul = [](std::string s) {
+    std::replace(s.begin(), s.end(), '@', '\0');
+    return s;
+  };
+  struct Case {
+    const char *what;
+    std::string dat, saved;
+  };
+  const Case cases[] = {
+      {"in the first line",
+       SettingsFile({"12@3", "456"}, {{10, "7"}, {41, "5"}}),
+       SettingsFile({"50", "456"}, {{10, "7"}, {41, "5"}})},
+      {"in a middle line",
+       SettingsFile({"123", "456"}, {{10, "7@"}, {41, "5"}}),
+       SettingsFile({"123", "456"}, {{41, "5"}})},
+      {"a line of it alone",
+       SettingsFile({"123", "456"}, {{10, "@"}, {41, "5"}}),
+       SettingsFile({"123", "456"}, {{41, "5"}})},
+      {"in the last line",
+       SettingsFile({"123", "456"}, {{10, "7"}, {46, "1@"}}),
+       SettingsFile({"123", "456"}, {{10, "7"}})},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Dat(withNul(c.dat));
+    Run({});
+    EXPECT_EQ(SavedDat(), c.saved);
+  }
+  SCOPED_TRACE("UTF-16");
+  // "123", "4@56", "7", the rest absent: UTF-16 LE with its mark.
+  std::string utf16 = "\xFF\xFE";
+  for (char c : withNul("123\r\n4@56\r\n7\r\n"))
+    utf16 += std::string{c, '\0'};
+  Dat(utf16);
+  Run({});
+  EXPECT_EQ(SavedDat(), SettingsFile({"123", "50"}, {{3, "7"}}));
+}
+
+TEST_F(FormRun, LargestNumbersAreStoredAsTheLargestThatReadBack) {
+  // DBL_MAX prints as 1.79769313486232E308 at 15 digits, beyond every
+  // double: the next run read it as 0.
+  Dat(SettingsFile(
+      {}, {{7, "1.7976931348623157E308"}, {8, "-1.7976931348623157E308"}}));
+  Run({});
+  const std::string once = SavedDat();
+  EXPECT_EQ(once, SettingsFile({}, {{7, "1.79769313486231E308"},
+                                    {8, "-1.79769313486231E308"}}));
+  Run({});
+  EXPECT_EQ(SavedDat(), once);
+}
+
+TEST_F(QuietRun, StoredCountsComeBackAsTheyWere) {
+  // Every count typed into a row, holding a value its box shows otherwise
+  // (-2, hand-edited or from an older file): the quiet run without values
+  // leaves it as it was.
+  int checked = 0;
+  for (const k726::DialogMode &mode : k726::DialogModes())
+    for (const k726::InputRow &row : mode.rows) {
+      if (!row.caption || row.store != k726::RowStore::TypedCount)
+        continue;
+      const auto lines = k726::DatLines();
+      const auto it = std::find_if(lines.begin(), lines.end(), [&](auto &d) {
+        return d.field == row.field;
+      });
+      ASSERT_NE(it, lines.end());
+      const size_t line = static_cast<size_t>(it - lines.begin()) + 1;
+      SCOPED_TRACE(k726::test::ToUtf8(mode.sw) + " line " +
+                   std::to_string(line));
+      const std::string dat = SettingsFile({}, {{line, "-2"}});
+      EXPECT_EQ(Quiet({k726::QuietSwitch(mode.sw)}, dat).dat, dat);
+      ++checked;
+    }
+  EXPECT_GE(checked, 6); // lines 27, 29, 30, 31, 37, 41 at least
+}
+
+TEST_F(FormRun, SettingsFileThatFailsToReadIsKept) {
+  // A disk error while the settings are read: the run takes the defaults
+  // and the file stays as it was, instead of being replaced by them.
+  const std::string dat = SettingsFile({"123", "456"}, {{10, "7"}});
+  for (long n = 1;; ++n) {
+    SCOPED_TRACE("read #" + std::to_string(n));
+    Host(kHost);
+    Dat(dat);
+    k726::fault::Plan plan;
+    plan.op = k726::fault::Op::Read;
+    plan.n = n;
+    plan.kind = k726::fault::Kind::IoError;
+    plan.firedFile = (dir_ / "fired").string();
+    std::filesystem::remove(dir_ / "fired");
+    k726::fault::Arm(plan);
+    Run({u"/R9"});
+    k726::fault::Disarm();
+    if (!k726::fault::Fired())
+      break;
+    // Whichever read failed, the settings are the old ones or, when only
+    // the check for an unchanged file failed, written anew the same.
+    EXPECT_EQ(SavedDat(), dat);
+    if (Read("fired").find("JWC_TEMP.TXT") != std::string::npos) {
+      // The host's file that fails part-way is no file: no shorter model.
+      EXPECT_EQ(Answer().find("ci "), std::string::npos) << Answer();
+    }
   }
 }
 

@@ -3,7 +3,7 @@ k726_add_test(app_form_tests
   ${CMAKE_CURRENT_LIST_DIR}/Unit1Test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SwitchesTest.cpp
 )
-target_link_libraries(app_form_tests PRIVATE k726_app)
+target_link_libraries(app_form_tests PRIVATE k726_app k726_faultinject)
 # The switches' examples and pictures are looked up in the source tree.
 target_compile_definitions(app_form_tests PRIVATE
   K726_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

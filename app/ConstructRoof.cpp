@@ -29,7 +29,14 @@ namespace k726 {
 namespace {
 
 std::u16string PointText(Point p) {
-  return u"(" + FloatToText(p.x) + u", " + FloatToText(p.y) + u")";
+  // Appended piece by piece: MinGW's GCC 12 takes u"(" + string for an
+  // overlapping copy (-Wrestrict, a false positive at -O3).
+  std::u16string s = u"(";
+  AppendFloatText(s, p.x);
+  s += u", ";
+  AppendFloatText(s, p.y);
+  s += u")";
+  return s;
 }
 
 std::u16string Num(size_t k) { return IntToText(static_cast<int32_t>(k)); }

@@ -738,6 +738,15 @@ def doc_modes(table):
     out += [
         "};",
         "",
+        "/// The names of those lines: the field's (\"left\", \"top\" for the",
+        "/// position), as the tests name the lines they change.",
+        "inline const char *const kDocSettingsNames[] = {",
+    ]
+    for entry in table["settings"]:
+        out.append("    {},".format(cxx_string(entry.get("field") or entry["name"])))
+    out += [
+        "};",
+        "",
         "/// The examples of the grammar of typed measures: the row kind as the",
         "/// table names it, the text, and what the reading line shows for it or",
         "/// why it is refused.",

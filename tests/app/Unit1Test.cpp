@@ -384,7 +384,7 @@ TEST_F(FormRun, SettingsFileIsReadWhateverItsShapeAndRewrittenWhole) {
       {"its own output", true, ownOutput, ownOutput},
       {"letters on line 7", true,
        Lines({"50", "50", "-1", "-1", "0", "-1", "abc", "1"}),
-       SettingsFile({}, {{7, "0"}})},
+       SettingsFile({}, {{"c10_r", "0"}})},
       {"UTF-16 with LF", true, Utf16LE("7\n8\n1\n"),
        SettingsFile({"7", "8", "1"})},
       {"CR only, no mark, reals", true,
@@ -857,10 +857,10 @@ TEST_F(FormRun, DialogOutcomesFrameTheAnswerAndStoreTheSettings) {
     EXPECT_EQ(Answer(), c.answer) << c.what;
     const bool read = c.act == Act::Ok || c.act == Act::Enter ||
                       c.act == Act::BadOkThenCancel;
-    EXPECT_EQ(SavedDat(),
-              SettingsFile({"50", "50", c.lgrp, "5"}, {{11, c.c12_r},
-                                                       {12, read ? "-4" : "10"},
-                                                       {13, read ? "5" : "2"}}))
+    EXPECT_EQ(SavedDat(), SettingsFile({"50", "50", c.lgrp, "5"},
+                                       {{"c12_r", c.c12_r},
+                                        {"c12_d", read ? "-4" : "10"},
+                                        {"c12_n", read ? "5" : "2"}}))
         << c.what;
   }
 }
@@ -879,7 +879,7 @@ TEST_F(FormRun, InvalidInputsKeepTheWindowOpenUntilCorrected) {
   });
   EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "ci 0 0 50"}));
   // The angle was brought into range and stored so.
-  EXPECT_EQ(SavedDat(), SettingsFile({}, {{7, "50"}, {9, "330"}}));
+  EXPECT_EQ(SavedDat(), SettingsFile({}, {{"c10_r", "50"}, {"c10_a", "330"}}));
 }
 
 // The specified rows read what a text plainly names as that number, and
@@ -971,7 +971,7 @@ TEST_F(FormRun, RowsReadAsTheUserTypesAndOwnNumbersAreNeverRefused) {
   });
   // A radius stored as 1E20 opens as FloatToText writes it, an exponent the
   // grammar refuses when typed: unchanged it still reads, and draws.
-  Dat(SettingsFile({}, {{11, "1E20"}, {13, "1"}}));
+  Dat(SettingsFile({}, {{"c12_r", "1E20"}, {"c12_n", "1"}}));
   Run({u"/R12"}, [](TForm1 &f) {
     EXPECT_EQ(f.EditA1->Text(), u"1E20");
     EXPECT_TRUE(f.ReadingOfRow(0).ok);
@@ -1020,8 +1020,10 @@ TEST_F(FormRun, SpacedPointsAndRadialLinesDrawAndStoreTheirInputs) {
             "8.07772287216293E-8 50000000 -2.31229455918636E-7 -50000000\r");
   EXPECT_FALSE(std::getline(lines, rest)) << rest;
   // Both runs' inputs in lines 22 to 25, the angle brought into range.
-  EXPECT_EQ(SavedDat(),
-            SettingsFile({}, {{22, "2.5"}, {23, "0"}, {24, "90"}, {25, "2"}}));
+  EXPECT_EQ(SavedDat(), SettingsFile({}, {{"cc4_d", "2.5"},
+                                          {"cc5_a", "0"},
+                                          {"cc5_d", "90"},
+                                          {"cc5_n", "2"}}));
 }
 
 TEST_F(FormRun, MeasuresAreKeptAsTypedAndChoicesAsNumbers) {
@@ -1046,7 +1048,8 @@ TEST_F(FormRun, MeasuresAreKeptAsTypedAndChoicesAsNumbers) {
                              "50000000 -60 -50000000 -59.9999998384455",
                              "50000000 120 -50000000 120.000000161554",
                              "50000000 -120 -50000000 -119.999999838446"}));
-  EXPECT_EQ(SavedDat(), SettingsFile({}, {{26, "２＠６０"}, {27, "1"}}));
+  EXPECT_EQ(SavedDat(),
+            SettingsFile({}, {{"cc6_s", "２＠６０"}, {"cc6_b", "1"}}));
 
   // As typed the next time; a text with a line break keeps its first line.
   Run({u"/C6"}, [](TForm1 &f) {
@@ -1057,7 +1060,7 @@ TEST_F(FormRun, MeasuresAreKeptAsTypedAndChoicesAsNumbers) {
     EXPECT_FALSE(f.Closed());
     f.Button2->Click();
   });
-  EXPECT_EQ(SavedDat(), SettingsFile({}, {{26, "910"}, {27, "1"}}));
+  EXPECT_EQ(SavedDat(), SettingsFile({}, {{"cc6_s", "910"}, {"cc6_b", "1"}}));
 }
 
 TEST_F(FormRun, CurveModesTakeTypedLengthsAndCounts) {
@@ -1071,7 +1074,7 @@ TEST_F(FormRun, CurveModesTakeTypedLengthsAndCounts) {
   });
   EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "bz", "pn9",
                              "pt 2 0", "pt 4 0", "pt 6 0", "pt 8 0"}));
-  EXPECT_EQ(SavedDat(), SettingsFile({}, {{37, "5"}}));
+  EXPECT_EQ(SavedDat(), SettingsFile({}, {{"cc11_n", "5"}}));
 
   // A rise as typed, refused while it is 0 or no number.
   Host(kHost);
@@ -1091,7 +1094,8 @@ TEST_F(FormRun, CurveModesTakeTypedLengthsAndCounts) {
   EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0",
                              "ci 1.05 2.3375 2.5625 245.810485845976 "
                              "40.4497188623362 1 0"}));
-  EXPECT_EQ(SavedDat(), SettingsFile({}, {{37, "5"}, {39, "－２"}}));
+  EXPECT_EQ(SavedDat(),
+            SettingsFile({}, {{"cc11_n", "5"}, {"cc13_h", "－２"}}));
 }
 
 TEST_F(FormRun, LayoutModesTakeATypedPitchAndAChoice) {
@@ -1121,7 +1125,7 @@ TEST_F(FormRun, LayoutModesTakeATypedPitchAndAChoice) {
   // The line (0, 0)-(10, 0) in two pieces, with both ends.
   EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "bz", "pn9",
                              "pt 0 0", "pt 5 0", "pt 10 0"}));
-  EXPECT_EQ(SavedDat(), SettingsFile({}, {{49, "５"}}));
+  EXPECT_EQ(SavedDat(), SettingsFile({}, {{"cc19_p", "５"}}));
 
   // The segments from the first line to a second one above it, the ends
   // left out; the pitch 0 refused first.
@@ -1139,7 +1143,9 @@ TEST_F(FormRun, LayoutModesTakeATypedPitchAndAChoice) {
   });
   EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "2.5 0 2.5 4",
                              "5 0 5 4", "7.5 0 7.5 4"}));
-  EXPECT_EQ(SavedDat(), SettingsFile({}, {{49, "５"}, {51, "2.5"}, {52, "0"}}));
+  EXPECT_EQ(
+      SavedDat(),
+      SettingsFile({}, {{"cc19_p", "５"}, {"cc20_p", "2.5"}, {"cc20_e", "0"}}));
 }
 
 TEST_F(FormRun, DivisionPointsBeginWithTheSizeMarker) {

@@ -1,8 +1,9 @@
 //===- tests/support/SettingsFile.h - Expected settings files -*- C++ -*-===//
 //
 // The settings file a run is expected to write, built from the defaults of
-// the guide's table (kDocSettingsDefaults) and the lines a test changes, so
-// that a new settings line changes the table and no test's literal.
+// the guide's table (kDocSettingsDefaults) and the lines a test changes,
+// named by their field (kDocSettingsNames), so that a new settings line,
+// wherever it goes, changes the table and no test's literal.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,18 +39,24 @@ inline std::string DatText(std::initializer_list<const char *> lines) {
 inline constexpr std::size_t kSettingsLines = std::size(kDocSettingsDefaults);
 
 /// A settings file as the program writes it (UTF-8 mark, CR LF after each
-/// line): head as its first lines, each {line, text} of changes (numbered
-/// from 1) in its place, and the table's default everywhere else.
-inline std::string SettingsFile(
-    const std::vector<std::string> &head,
-    std::initializer_list<std::pair<std::size_t, const char *>> changes = {}) {
+/// line): head as its first lines, each {name, text} of changes in the line
+/// of that field ("cc6_s"), and the table's default everywhere else.
+inline std::string
+SettingsFile(const std::vector<std::string> &head,
+             std::initializer_list<std::pair<std::string_view, const char *>>
+                 changes = {}) {
   std::vector<std::string> lines(std::begin(kDocSettingsDefaults),
                                  std::end(kDocSettingsDefaults));
   if (head.size() > lines.size())
     throw std::logic_error("more head lines than the settings file has");
   std::copy(head.begin(), head.end(), lines.begin());
-  for (const auto &[line, text] : changes)
-    lines.at(line - 1) = text;
+  for (const auto &[name, text] : changes) {
+    const auto *at = std::find(std::begin(kDocSettingsNames),
+                               std::end(kDocSettingsNames), name);
+    if (at == std::end(kDocSettingsNames))
+      throw std::logic_error("no settings line " + std::string(name));
+    lines[static_cast<std::size_t>(at - std::begin(kDocSettingsNames))] = text;
+  }
   std::string s = "\xEF\xBB\xBF";
   for (const std::string &l : lines)
     s.append(l).append("\r\n");

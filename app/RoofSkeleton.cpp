@@ -743,6 +743,27 @@ bool SegmentsCross(V2 a, V2 b, V2 c, V2 d) {
          (o3 == 0 && within(c, d, a)) || (o4 == 0 && within(c, d, b));
 }
 
+/// Whether two edges of a face that are not neighbours cross by more than
+/// tol: a face twisted by events too close to tell apart.
+bool FaceCrosses(const std::vector<V2> &f, double tol) {
+  const size_t k = f.size();
+  for (size_t i = 0; i < k; ++i)
+    for (size_t j = i + 2; j < k; ++j) {
+      if (i == 0 && j + 1 == k)
+        continue;
+      const V2 a = f[i], b = f[i + 1], c = f[j], d = f[(j + 1) % k];
+      const double la = Norm(b - a), lc = Norm(d - c);
+      if (la <= tol || lc <= tol)
+        continue;
+      const double o1 = Cross(b - a, c - a) / la, o2 = Cross(b - a, d - a) / la;
+      const double o3 = Cross(d - c, a - c) / lc, o4 = Cross(d - c, b - c) / lc;
+      if (((o1 > tol && o2 < -tol) || (o1 < -tol && o2 > tol)) &&
+          ((o3 > tol && o4 < -tol) || (o3 < -tol && o4 > tol)))
+        return true;
+    }
+  return false;
+}
+
 double SignedArea(const std::vector<V2> &p) {
   double a = 0;
   for (size_t i = 0; i < p.size(); ++i)
@@ -1053,12 +1074,14 @@ std::optional<RoofPlan> BuildRoofPlan(const std::vector<RoofPoint> &corners,
     const double area = SignedArea(local);
     if (std::isinf(slope[j]) ? std::fabs(area) > tol * extent : !(area > 0))
       return std::nullopt;
+    if (!std::isinf(slope[j]) && FaceCrosses(local, tol))
+      return std::nullopt;
     covered += area;
     plan.faces[sideOf[j]] = std::move(face);
   }
-  // The faces must fill the outline. Where they do not (a gable beside a
-  // reflex corner can make two planes of one direction meet at different
-  // speeds, which has no roof), there is no plan rather than a wrong one.
+  // The faces must be simple and fill the outline. Where they do not
+  // (events of a nearly regular outline closer than the tolerance can tell
+  // apart), there is no plan rather than a wrong one.
   if (std::fabs(covered - whole) > 1e-9 * whole)
     return std::nullopt;
   return plan;

@@ -501,5 +501,42 @@ TEST(RoofSkeleton, RandomOutlinesHoldTheProperties) {
   EXPECT_LT(refused, 800);
 }
 
+TEST(RoofSkeleton, NearlyRegularOutlinesGiveARoofOrNone) {
+  // Corners on a circle within 1E-9 of its radius, now and then a side of
+  // 1E-6: events closer than the tolerance can tell apart. A plan, when
+  // there is one, holds the properties; most outlines have one.
+  std::mt19937_64 rng(1726);
+  std::uniform_real_distribution<double> u(0, 1);
+  int planned = 0, rounds = 0;
+  for (int round = 0; round < 600; ++round) {
+    const int n = 3 + static_cast<int>(rng() % 40);
+    std::vector<double> a(n);
+    for (double &x : a)
+      x = u(rng);
+    std::sort(a.begin(), a.end());
+    Poly p;
+    for (int i = 0; i < n; ++i) {
+      const double r = 1000 * (1 + (round % 2 ? 1E-9 : 1E-6) * u(rng)),
+                   t = 2 * 3.141592653589793 * a[i];
+      p.push_back({r * std::cos(t), r * std::sin(t)});
+      if (round % 2 && u(rng) < 0.2)
+        p.push_back({p.back().x + 1E-3, p.back().y + 1E-3});
+    }
+    if (!RoofOutlineIsSimple(p))
+      continue;
+    ++rounds;
+    std::vector<double> t;
+    for (size_t i = 0; i < p.size(); ++i)
+      t.push_back(round % 4 < 2 ? kSun4 : 0.2 + u(rng));
+    const auto plan = BuildRoofPlan(p, t);
+    if (!plan)
+      continue;
+    ++planned;
+    ASSERT_EQ(CheckRoof(p, t, *plan), "")
+        << "round " << round << ": " << Dump(p, t);
+  }
+  EXPECT_GT(planned, rounds * 9 / 10);
+}
+
 } // namespace
 } // namespace k726

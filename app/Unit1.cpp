@@ -56,8 +56,14 @@ enum Setting : unsigned {
   kFreeText = 1u << 3,   // combo box with an edit part
   kTabs = 1u << 4,       // page control: hot tracking, several tab rows
   kMoneyGreen = 1u << 5, // panel colour
-  kNotesPage = 1u << 6   // made only for a mode with a page "注記(&3)"
+  kNotesPage = 1u << 6,  // made only for a mode with a page "注記(&3)"
+  kSmallText = 1u << 7   // label in kSmallFontHeight
 };
+
+// The reading line's font. A refusal such as "分割数：2～10000 の整数を入力し
+// てください" needs two lines of the page's width, and below the rows there
+// is room for two lines of this height only, not of the form's 13 pixels.
+constexpr int kSmallFontHeight = 11;
 
 struct ControlRow {
   TControl &(*create)(TForm1 &, TControl &, std::u16string);
@@ -91,6 +97,8 @@ const ControlRow kControls[] = {
      TAlign::None, u"", kNone},
     {Create<&TForm1::EditA3>, u"EditA3", u"TabSheet1", 112, 52, 137, 24,
      TAlign::None, nullptr, kNoIme},
+    {Create<&TForm1::LabelReading>, u"LabelReading", u"TabSheet1", 8, 78, 251,
+     27, TAlign::None, u"", kSmallText},
     {Create<&TForm1::TabSheet2>, u"TabSheet2", u"PageControl1", 0, 0, 0, 0,
      TAlign::None, u"設定(&2)", kNone},
     {Create<&TForm1::Label1>, u"Label1", u"TabSheet2", 8, 8, 100, 16,
@@ -158,6 +166,10 @@ void ApplySettings(TControl &c, unsigned settings) {
     if (settings & kMoneyGreen)
       static_cast<ui::TPanel &>(c).Color = ui::clMoneyGreen;
     break;
+  case ui::ControlKind::Label:
+    if (settings & kSmallText)
+      static_cast<ui::TLabel &>(c).FontHeight = kSmallFontHeight;
+    break;
   default:
     break;
   }
@@ -224,6 +236,12 @@ TForm1::TForm1(ui::TApplication &app) : ui::TForm(app, u"Form1") {
   OnClose = [this] { Guarded([this] { FormClose(); }); };
   Button1->OnClick = [this] { Guarded([this] { Button1Click(); }); };
   Button2->OnClick = [this] { Guarded([this] { Button2Click(); }); };
+  for (ui::TEdit *TForm1::*row : kRowEdits) {
+    ui::TEdit &edit = *(this->*row);
+    edit.OnEnter =
+        edit.OnChange = [this] { Guarded([this] { ShowReading(); }); };
+    edit.OnExit = [this] { Guarded([this] { ShowReading(); }); };
+  }
 }
 
 template <typename Handler> void TForm1::Guarded(Handler handler) {
@@ -391,10 +409,13 @@ void TForm1::Button1Click() {
     return;
 
   const DialogMode &mode = *dialogMode_;
-  if (!ReadInputPage())
+  if (!ReadInputPage()) {
+    ShowRefusal();
     return;
+  }
   if (!mode.check(*this)) {
     CheckRefused(mode, false);
+    ShowRefusal();
     return;
   }
 
@@ -413,6 +434,45 @@ k726::RowReading TForm1::ReadingOfRow(size_t i) const {
     return {true, u"", u""};
   return ReadingOf(dialogMode_->rows[i], (this->*kRowEdits[i])->Text(),
                    opened_[i]);
+}
+
+int TForm1::FocusedRow() const {
+  if (!dialogMode_)
+    return -1;
+  for (size_t i = 0; i < kInputRows; ++i)
+    if (ActiveControl() == this->*kRowEdits[i] && dialogMode_->rows[i].caption)
+      return static_cast<int>(i);
+  return -1;
+}
+
+void TForm1::ShowReading() {
+  const int row = FocusedRow();
+  if (row < 0) {
+    LabelReading->SetCaption(u"");
+    return;
+  }
+  const RowReading reading = ReadingOfRow(static_cast<size_t>(row));
+  LabelReading->SetCaption(reading.ok ? reading.line : reading.reason);
+}
+
+void TForm1::ShowRefusal() {
+  const std::u16string &why = RefusalSentence();
+  if (why.empty())
+    return;
+  // OK is also pressed from another page: the row's page comes to the
+  // front (the notes' rows are on "注記(&3)", where no reading line is).
+  if (const int row = RefusedRow(); row >= 0) {
+    const auto at = static_cast<size_t>(row);
+    const bool note = at >= kInputRows && TabSheet3;
+    if (at < kInputRows || note) {
+      PageControl1->SetActivePage(note ? TabSheet3 : TabSheet1);
+      SetActiveControl(note ? this->*kNoteEdits[at - kInputRows]
+                            : this->*kRowEdits[at]);
+    }
+  }
+  Application().MessageBeep(ui::TMessageKind::Warning);
+  // After the focus moved: entering the row shows its reading first.
+  LabelReading->SetCaption(why);
 }
 
 // Every shown row is read, the others after a refusal too, so that the
@@ -542,7 +602,13 @@ void TForm1::RunQuietMode(const DialogMode &mode) {
   quietValuesIn_ = false;
 }
 
-void TForm1::SayRefusal() { Note(Utf16ToUtf8(refusal_)); }
+void TForm1::SayRefusal() {
+  Note(Utf16ToUtf8(refusal_));
+  // A preset that cannot draw must say so where the host started it, in
+  // the one box of the run; the headless backend only records it.
+  Application().ShowMessageBox(refusal_, std::u16string(kProgramTitle),
+                               ui::TMessageKind::Warning);
+}
 
 void TForm1::SendOpening() {
   JG->S_LGrp(lgrp == -1 ? JG->CurLGrp : lgrp);

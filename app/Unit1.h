@@ -51,6 +51,7 @@ public:
   ui::TEdit *EditA2 = nullptr;
   ui::TLabel *LabelA3 = nullptr;
   ui::TEdit *EditA3 = nullptr;
+  ui::TLabel *LabelReading = nullptr; // the reading line under the rows
   ui::TTabSheet *TabSheet2 = nullptr;
   ui::TLabel *Label1 = nullptr;
   ui::TComboBox *ComboBox1 = nullptr;
@@ -80,6 +81,13 @@ public:
   void Button1Click();
   /// "キャンセル (&N)": closes without reading the pages.
   void Button2Click();
+  /// The reading line: what the row with the focus reads as, or why it
+  /// does not read; empty while the focus is in no row.
+  void ShowReading();
+  /// A refused OK: the refused row takes the focus with its text selected,
+  /// the window beeps and the reading line says why. Nothing for a check
+  /// that gives no reason.
+  void ShowRefusal();
 
   /// What row i (0 to 2) of page "作図(&1)" reads as with its box's text
   /// now, for the reading line; ok with nothing to show for a hidden row and
@@ -208,6 +216,8 @@ private:
   /// The refusal of a check that refused rows which all read; quiet: the
   /// sentence of a quiet run.
   void CheckRefused(const k726::DialogMode &mode, bool quiet);
+  /// The row whose edit box has the focus, -1 for none.
+  int FocusedRow() const;
   void FillSettingsPage();
   void ReadSettingsPage();
 

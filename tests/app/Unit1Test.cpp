@@ -102,6 +102,7 @@ TEST_F(FormRun, ControlsTakeTheirPlacesCaptionsAndTabOrder) {
       {u"EditA2", u"TabSheet1", 112, 28, 137, 24, u""},
       {u"LabelA3", u"TabSheet1", 8, 56, -1, -1, nullptr},
       {u"EditA3", u"TabSheet1", 112, 52, 137, 24, u""},
+      {u"LabelReading", u"TabSheet1", 8, 78, 251, 27, u""},
       {u"TabSheet2", u"PageControl1", 0, 0, 0, 0, u"設定(&2)"},
       {u"Label1", u"TabSheet2", 8, 8, -1, -1, u"レイヤグループ"},
       {u"ComboBox1", u"TabSheet2", 112, 4, 145, -1, u""},
@@ -170,6 +171,8 @@ TEST_F(FormRun, ControlsTakeTheirPlacesCaptionsAndTabOrder) {
   for (ui::TControl *c : numeric)
     EXPECT_TRUE(c->ImeDisabled);
   EXPECT_FALSE(form->Button1->ImeDisabled);
+  // Two lines of a smaller font fit below the rows.
+  EXPECT_EQ(form->LabelReading->FontHeight, 11);
   EXPECT_EQ(form->ComboBox1->Style, ui::TComboStyle::DropDownList);
   EXPECT_EQ(form->ComboBox3->Style, ui::TComboStyle::DropDownList);
   EXPECT_EQ(form->ComboBox4->Style, ui::TComboStyle::DropDown);
@@ -980,6 +983,91 @@ TEST_F(FormRun, RowsReadAsTheUserTypesAndOwnNumbersAreNeverRefused) {
   });
   EXPECT_EQ(Answer(),
             Lines({"lg0", "ly2", "lc9", "lt1", "lw0", "ci 0 0 1E20"}));
+}
+
+//===-- The reading line and refusals------------------------------------===//
+
+TEST_F(FormRun, ReadingLineSaysWhatTheFocusedRowReadsAsTheUserTypes) {
+  Host(kHost);
+  Run({u"/C9"}, [](TForm1 &f) {
+    // The window opens in row 1, on the stored "3@910".
+    EXPECT_EQ(f.LabelReading->Caption(), u"3スパン　計 2730");
+    ui::TypeText(f, u"3@");
+    EXPECT_EQ(f.LabelReading->Caption(), u"「3@」の後に長さがありません");
+    ui::TypeText(f, u"910 455");
+    EXPECT_EQ(f.LabelReading->Caption(), u"4スパン　計 3185");
+    // A row changed without the focus leaves the line to the focused one.
+    f.EditA2->SetTextFromUser(u"910×3");
+    EXPECT_EQ(f.LabelReading->Caption(), u"4スパン　計 3185");
+    ui::PressTab(f);
+    EXPECT_EQ(f.LabelReading->Caption(), u"3スパン　計 2730");
+    ui::PressTab(f); // "0": a plain number reads as itself
+    EXPECT_EQ(f.LabelReading->Caption(), u"");
+    ui::PressTab(f, -1);
+    ui::TypeText(f, u"3×910");
+    EXPECT_EQ(f.LabelReading->Caption(), u"910スパン　計 2730");
+    // Out of the rows, the line has nothing to say.
+    ui::PressMnemonic(f, u'2');
+    EXPECT_EQ(f.LabelReading->Caption(), u"");
+    ui::PressMnemonic(f, u'1');
+    ui::PressTab(f);
+    EXPECT_EQ(f.ActiveControl(), f.EditA1);
+    EXPECT_EQ(f.LabelReading->Caption(), u"4スパン　計 3185");
+  });
+}
+
+TEST_F(FormRun, RefusedOkFocusesTheRowSelectsItsTextBeepsAndSaysWhy) {
+  Host(kHost);
+  Run({u"/C9"}, [this](TForm1 &f) {
+    f.EditA2->SetTextFromUser(u"3@");
+    f.EditA3->SetTextFromUser(u"abc");
+    ui::PressEnter(f);
+    EXPECT_FALSE(f.Closed());
+    // The first refused row, and typing replaces its text.
+    EXPECT_EQ(f.ActiveControl(), f.EditA2);
+    EXPECT_EQ(backend.Selected(), f.EditA2);
+    EXPECT_EQ(backend.Beeps(),
+              std::vector<ui::TMessageKind>{ui::TMessageKind::Warning});
+    EXPECT_EQ(f.LabelReading->Caption(),
+              u"Ｙスパン：「3@」の後に長さがありません");
+    ui::TypeText(f, u"3@910");
+    EXPECT_EQ(f.LabelReading->Caption(), u"3スパン　計 2730");
+    // OK from the settings page brings the refused row to the front.
+    ui::PressMnemonic(f, u'2');
+    ui::PressEnter(f);
+    EXPECT_EQ(f.PageControl1->ActivePage(), f.TabSheet1);
+    EXPECT_EQ(f.ActiveControl(), f.EditA3);
+    EXPECT_EQ(backend.Selected(), f.EditA3);
+    EXPECT_EQ(backend.Beeps().size(), 2u);
+    EXPECT_TRUE(f.LabelReading->Caption().starts_with(u"出："));
+    ui::TypeText(f, u"455");
+    ui::PressEnter(f);
+    EXPECT_TRUE(f.Closed());
+  });
+  EXPECT_EQ(backend.Beeps().size(), 2u);
+  EXPECT_TRUE(backend.Messages().empty()); // a window says it in its line
+}
+
+TEST_F(FormRun, RefusedQuietRunShowsOneMessageBoxAndAnswersTheFrame) {
+  Host(kHost);
+  backend.Interact = [](ui::TForm &) { ADD_FAILURE() << "window shown"; };
+  k726::RunProgram(backend, (dir_ / "k726").u16string(), {u"/QC8", u"x"});
+  ASSERT_EQ(backend.Messages().size(), 1u);
+  const ui::HeadlessBackend::Message &m = backend.Messages()[0];
+  EXPECT_EQ(m.text,
+            u"/QC8: 値1「x」（分割数）：2～10000 の整数を入力してください");
+  EXPECT_EQ(m.caption, kProgramTitle);
+  EXPECT_EQ(m.kind, ui::TMessageKind::Warning);
+  EXPECT_TRUE(backend.Beeps().empty());
+  EXPECT_EQ(Answer(), Lines({"lg0", "ly2", "lc9", "lt1", "lw0"}));
+  // So does an angle of "/R4" that names no number; a run that draws
+  // says nothing.
+  RecordingBackend angle, drawn;
+  k726::RunProgram(angle, (dir_ / "k726").u16string(), {u"/R4", u"abc"});
+  ASSERT_EQ(angle.Messages().size(), 1u);
+  EXPECT_TRUE(angle.Messages()[0].text.starts_with(u"/R4: 値1「abc」"));
+  k726::RunProgram(drawn, (dir_ / "k726").u16string(), {u"/QC8", u"3"});
+  EXPECT_TRUE(drawn.Messages().empty());
 }
 
 TEST_F(FormRun, SpacedPointsAndRadialLinesDrawAndStoreTheirInputs) {

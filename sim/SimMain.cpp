@@ -60,7 +60,12 @@ Actions, carried out in order on the window once it is shown:
   --tab, --back-tab move the focus on as Tab and Shift+Tab do
   --page N          make page N (1, 2, or 3 where there is one) the active
                     page
-  --ok              press OK
+  --read-line       say on stdout what the reading line under the rows
+                    shows now: "reading: TEXT"
+  --ok              press OK; an OK the window refuses is said on stdout
+                    with the row that takes the focus and the reason the
+                    reading line gives, for example
+                      refused: row 2 (Ｙスパン): Ｙスパン：「3@」の後に長さがありません
   --cancel          press Cancel
   --close           press the close box
 A window still open after the last action is closed by its close box.
@@ -250,6 +255,8 @@ int main(int argc, char **argv) {
                 run.outcome.openFocus.empty()
                     ? "none"
                     : k726::Utf16ToUtf8(run.outcome.openFocus).c_str());
+  for (const std::u16string &line : run.outcome.said)
+    std::printf("%s\n", k726::Utf16ToUtf8(line).c_str());
   // What the program could not do, as k726 says it.
   for (const auto *list : {&run.report.notes, &run.report.problems})
     for (const std::string &line : *list)

@@ -105,6 +105,11 @@ std::string ParseOptions(int argc, char **argv, Options &opts) {
       a.option = name;
       a.text = k726::Utf8ToUtf16(v);
       opts.actions.push_back(std::move(a));
+    } else if (arg == "--read-line") {
+      Action a;
+      a.kind = Action::ReadLine;
+      a.option = arg;
+      opts.actions.push_back(std::move(a));
     } else if (arg == "--tab" || arg == "--back-tab") {
       Action a;
       a.kind = Action::Tab;

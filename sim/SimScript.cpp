@@ -7,6 +7,7 @@
 #include "sim/SimScript.h"
 
 #include "app/Unit1.h"
+#include "common/MyFunc.h"
 #include "common/TextFile.h"
 #include "ui/HeadlessBackend.h"
 
@@ -50,9 +51,20 @@ std::string Describe(const Action &a) {
   }
 }
 
+/// What the window shows after an OK it refused: it beeped and stayed open,
+/// the refused row has the focus and the reading line says why.
+std::u16string Refusal(TForm1 &f, const Slots &s) {
+  std::u16string row;
+  for (size_t i = 0; i < s.edits.size(); ++i)
+    if (f.ActiveControl() == s.edits[i])
+      row = u"row " + IntToText(static_cast<int>(i) + 1) + u" (" +
+            s.labels[i]->Caption() + u"): ";
+  return u"refused: " + row + f.LabelReading->Caption();
+}
+
 /// Applies one action; returns why it cannot apply, or "".
 std::string Apply(TForm1 &f, const Slots &s, const Action &a,
-                  std::array<bool, kEdits + 4> &touched) {
+                  std::array<bool, kEdits + 4> &touched, Outcome &out) {
   if (f.Closed())
     return Describe(a) + ": no window is open any more";
   switch (a.kind) {
@@ -111,9 +123,17 @@ std::string Apply(TForm1 &f, const Slots &s, const Action &a,
     f.PageControl1->ActivateFromUser(pages[static_cast<size_t>(a.n - 1)]);
     return "";
   }
-  case Action::Ok:
-    f.Button1->Click();
+  case Action::ReadLine:
+    out.said.push_back(u"reading: " + f.LabelReading->Caption());
     return "";
+  case Action::Ok: {
+    auto *headless = dynamic_cast<ui::HeadlessBackend *>(&f.GetBackend());
+    const size_t beeps = headless ? headless->Beeps().size() : 0;
+    f.Button1->Click();
+    if (headless && !f.Closed() && headless->Beeps().size() > beeps)
+      out.said.push_back(Refusal(f, s));
+    return "";
+  }
   case Action::Cancel:
     f.Button2->Click();
     return "";
@@ -141,7 +161,7 @@ Outcome RunActions(ui::TForm &form, const std::vector<Action> &actions) {
     out.openFocus = focus->Name();
   std::array<bool, kEdits + 4> touched{};
   for (const Action &a : actions) {
-    out.refusal = Apply(*f, s, a, touched);
+    out.refusal = Apply(*f, s, a, touched, out);
     if (!out.refusal.empty())
       return out;
   }

@@ -23,7 +23,18 @@ namespace k726::sim {
 
 /// One thing the user does to the window.
 struct Action {
-  enum Kind { Edit, Choose, Width, Type, Tab, Page, Ok, Cancel, Close };
+  enum Kind {
+    Edit,
+    Choose,
+    Width,
+    Type,
+    Tab,
+    Page,
+    ReadLine,
+    Ok,
+    Cancel,
+    Close
+  };
   Kind kind = Ok;
   int n = 0;           // edit box or combo box 1..3, page 1..2; Tab: 1, -1
   int index = 0;       // Choose: item position from 0
@@ -50,6 +61,11 @@ struct Outcome {
   /// The page in front and the control with the keyboard focus when the
   /// window opened, by their names in the form.
   std::u16string openPage, openFocus;
+  /// What the window said, in order: "reading: TEXT" for each ReadLine (the
+  /// reading line's text then), and for an OK the window refused (it beeped
+  /// and stayed open) "refused: row N (CAPTION): SENTENCE", N the row that
+  /// took the focus, counted from 1, and SENTENCE the reading line's text.
+  std::vector<std::u16string> said;
 };
 
 /// Runs actions on the program's shown main form, in order. An empty list

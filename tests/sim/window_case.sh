@@ -4,7 +4,8 @@
 # and the settings file with the same expected files that the Windows
 # suite checks after driving the real window with the case's keys, and,
 # when the case has an "opens" file, the simulator's report of the window
-# as it opens.
+# as it opens, and with a "says" file, what it says after that (the reading
+# line's texts and the refused OKs).
 #
 #   window_case.sh K726_SIM CASE_DIR
 set -euo pipefail
@@ -29,8 +30,13 @@ k726_read_args "$case_dir/args"
 
 # Where the window opens: its page in front and the control with the focus.
 if [ -f "$case_dir/opens" ]; then
-  if ! diff -u "$case_dir/opens" "$scratch/stdout"; then
+  if ! diff -u "$case_dir/opens" <(head -n 1 "$scratch/stdout"); then
     fail "the window opens otherwise"
+  fi
+fi
+if [ -f "$case_dir/says" ]; then
+  if ! diff -u "$case_dir/says" <(tail -n +2 "$scratch/stdout"); then
+    fail "the window says otherwise"
   fi
 fi
 k726_check_answer "$case_dir" "$scratch/JWC_TEMP.TXT" "JWC_TEMP.TXT" || fail "JWC_TEMP.TXT"

@@ -52,12 +52,22 @@ k726_focus() {
   sleep 0.2
 }
 
+# What probe.exe reports of the program's window, with the actions $@ after
+# the report (see tests/win/probe.cpp), once the keys so far are handled.
+k726_probe() {
+  sleep 0.5
+  wine "$K726_PROBE" "$K726_TITLE" 10 "$@" </dev/null | tr -d '\r'
+}
+
 # Runs one line of a keys script against window $1:
 #   key KEYSYM...   press keys (xdotool key names: Tab, Return, alt+2 ...)
 #   type TEXT       type ASCII text
 #   click X Y       click the left mouse button at X, Y of the client area,
 #                   given at 96 DPI and scaled to K726_DPI
 #   open            after the keys so far are handled, the window is still there
+#   reads [TEXT]    the reading line under the rows shows TEXT (nothing when
+#                   TEXT is empty); needs K726_PROBE
+#   selected N      edit box N (1-3) has the focus and all its text selected
 #   shot NAME       save a screenshot of the window as NAME.png into $K726_SHOTS
 # Returns non-zero (with a message on stderr) when a check fails.
 k726_action() {
@@ -73,6 +83,28 @@ k726_action() {
   click)
     xdotool mousemove --window "$id" "$(k726_px "${rest%% *}")" "$(k726_px "${rest#* }")" click 1
     sleep 0.3
+    ;;
+  reads)
+    local want probe
+    want="ctl Static $(k726_px 8) $(k726_px 78) $(k726_px 251) $(k726_px 27) $rest"
+    probe=$(k726_probe)
+    if ! grep -qxF -- "$want" <<<"$probe"; then
+      echo "expected the reading line '$rest', the window has:" >&2
+      grep '^ctl Static' <<<"$probe" >&2
+      return 1
+    fi
+    ;;
+  selected)
+    local focus place text sel
+    focus=$(k726_probe focus | grep '^focus ')
+    place="focus Edit $(k726_px 112) $(k726_px $((4 + 24 * (rest - 1)))) $(k726_px 137) $(k726_px 24) "
+    text=${focus#* text=}
+    sel=${focus#* sel=}
+    sel=${sel%% *}
+    if [ "${focus#"$place"}" = "$focus" ] || [ "$sel" != "0,${#text}" ]; then
+      echo "expected edit box $rest focused with all its text selected: $focus" >&2
+      return 1
+    fi
     ;;
   open)
     sleep 1

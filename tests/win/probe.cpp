@@ -2,22 +2,25 @@
 //
 // A console helper of the Wine window tests: waits (bounded) for the
 // visible top-level window with the given title and prints, in UTF-8, what
-// the window manager of the X display cannot tell: the client size, the
-// frame's styles, the normal placement, the window's pixel density, the
-// place of every child control relative to its parent and the height of a
-// list item of the first combo box, which follows the height of the form's
-// font. (The font itself is another process's GDI object and cannot be
-// read from here; the screenshots show it.) The probe declares no awareness
-// of the pixel density: Wine, unlike Windows, scales nothing for such a
-// program, so it sees and moves by the screen's pixels as the program does.
+// the window manager of the X display cannot tell: the window's class (a
+// message box is "#32770"), the client size, the frame's styles, the normal
+// placement, the window's pixel density, the place and text of every child
+// control relative to its parent and the height of a list item of the
+// first combo box, which follows the height of the form's font. (The font
+// itself is another process's GDI object and cannot be read from here; the
+// screenshots show it.) The probe declares no awareness of the pixel density:
+// Wine, unlike Windows, scales nothing for such a program, so it sees and moves
+// by the screen's pixels as the program does.
 //
 //   probe.exe TITLE [SECONDS [ACTION...]]
 //
 // After the report it acts on the window as a user would through the
 // system, in the order given: "move:X,Y" (drag the frame to X, Y),
-// "minimize", "restore", "close" (the close box) and "dpi:N" (the message
+// "minimize", "restore", "close" (the close box), "dpi:N" (the message
 // of a move to a monitor of N DPI; the client size, position and places
-// are reported again after it).
+// are reported again after it) and "focus" (reports the control with the
+// keyboard focus, its place, its selection and its text:
+// "focus Edit 112 28 137 24 sel=0,2 text=3@").
 // Exit status 0 when the window was found, 1 otherwise.
 //
 //===----------------------------------------------------------------------===//
@@ -49,10 +52,23 @@ void Print(const std::string &line) {
             static_cast<DWORD>(l.size()), &written, nullptr);
 }
 
+/// The window text as the system keeps it: a caption, a label's text,
+/// and nothing of another process's edit box.
 std::string Text(HWND h) {
   wchar_t buf[512];
   int n = GetWindowTextW(h, buf, 512);
   return Utf8(buf, n);
+}
+
+/// What an edit box holds now: asked by message, which reaches the box
+/// in its own process.
+std::string EditText(HWND h) {
+  wchar_t buf[512];
+  DWORD_PTR n = 0;
+  if (!SendMessageTimeoutW(h, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buf),
+                           SMTO_NORMAL, 2000, &n))
+    return {};
+  return Utf8(buf, static_cast<int>(n));
 }
 
 std::string ClassOf(HWND h) {
@@ -75,17 +91,43 @@ BOOL CALLBACK FindTabs(HWND h, LPARAM lp) {
   return FALSE;
 }
 
-BOOL CALLBACK PrintChild(HWND h, LPARAM) {
-  if (!IsWindowVisible(h))
-    return TRUE;
+/// "L T W H" of h relative to its parent.
+std::string Place(HWND h) {
   RECT r;
   GetWindowRect(h, &r);
   MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT *>(&r), 2);
   char place[96];
   std::snprintf(place, sizeof place, "%ld %ld %ld %ld", r.left, r.top,
                 r.right - r.left, r.bottom - r.top);
-  Print("ctl " + ClassOf(h) + " " + place + " " + Text(h));
+  return place;
+}
+
+BOOL CALLBACK PrintChild(HWND h, LPARAM) {
+  if (!IsWindowVisible(h))
+    return TRUE;
+  Print("ctl " + ClassOf(h) + " " + Place(h) + " " + Text(h));
   return TRUE;
+}
+
+/// The control with the keyboard focus in w's thread, as "focus" prints it.
+void PrintFocus(HWND w) {
+  GUITHREADINFO gti{};
+  gti.cbSize = sizeof gti;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &gti) ||
+      !gti.hwndFocus) {
+    Print("focus none");
+    return;
+  }
+  HWND f = gti.hwndFocus;
+  std::string line = "focus " + ClassOf(f) + " " + Place(f);
+  if (ClassOf(f) != "Edit") {
+    Print(line + " text=" + Text(f));
+    return;
+  }
+  // Both ends packed in the result: no pointers into this process.
+  const auto sel = static_cast<DWORD>(SendMessageW(f, EM_GETSEL, 0, 0));
+  Print(line + " sel=" + std::to_string(LOWORD(sel)) + "," +
+        std::to_string(HIWORD(sel)) + " text=" + EditText(f));
 }
 
 } // namespace
@@ -107,6 +149,7 @@ int wmain(int argc, wchar_t **argv) {
     return 1;
   }
   Print("title=" + Text(w));
+  Print("class=" + ClassOf(w));
   RECT c;
   GetClientRect(w, &c);
   Print("client=" + std::to_string(c.right) + "x" + std::to_string(c.bottom));
@@ -157,6 +200,9 @@ int wmain(int argc, wchar_t **argv) {
             std::to_string(c.right) + "x" + std::to_string(c.bottom) +
             " window=" + std::to_string(r.left) + "," + std::to_string(r.top));
       EnumChildWindows(w, PrintChild, 0);
+      continue;
+    } else if (action == L"focus") {
+      PrintFocus(w);
       continue;
     } else if (action == L"minimize") {
       SendMessageW(w, WM_SYSCOMMAND, SC_MINIMIZE, 0);

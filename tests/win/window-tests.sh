@@ -24,6 +24,9 @@
 #                   simulator against the same expected files
 #   opens           (optional) the line the simulator reports as the window
 #                   opens: its page in front and the control with the focus
+#   says            (optional) what the simulator says after that line: the
+#                   reading line at each --read-line, the refused OKs; the
+#                   keys check the same with "reads" and "selected"
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/win/lib.sh
@@ -114,7 +117,8 @@ run_geometry() {
     "ctl Button $(px 100) $(px 4) $(px 130) $(px 35) キャンセル (&N)" \
     "ctl Edit $(px 112) $(px 4) $(px 137) $(px 24) " "ctl Edit $(px 112) $(px 28) $(px 137) $(px 24) " \
     "ctl Edit $(px 112) $(px 52) $(px 137) $(px 24) " \
-    "ctl Static $(px 8) $(px 8) $(px 100) $(px 16) 半　径" "tabs=2"; do
+    "ctl Static $(px 8) $(px 8) $(px 100) $(px 16) 半　径" "tabs=2" \
+    "ctl Static $(px 8) $(px 78) $(px 251) $(px 27) "; do
     if ! grep -qxF -- "$line" <<<"$probe"; then
       echo "geometry: expected the line '$line'" >&2
       ok=0
@@ -181,11 +185,13 @@ run_dpi_changed() {
   at144=$(sed -n '/^after dpi:144/,/^after dpi:96/p' <<<"$probe")
   at96=$(sed -n '/^after dpi:96/,$p' <<<"$probe")
   for line in "after dpi:144: client=407x267 window=120,80" "ctl Edit 168 6 206 36 " \
-    "ctl Button 150 6 195 53 キャンセル (&N)" "ctl k726.Container 0 205 407 62 "; do
+    "ctl Button 150 6 195 53 キャンセル (&N)" "ctl k726.Container 0 205 407 62 " \
+    "ctl Static 12 117 377 41 "; do
     grep -qxF -- "$line" <<<"$at144" || { echo "dpi changed: expected '$line' at 144" >&2; ok=0; }
   done
   for line in "after dpi:96: client=271x178 window=120,80" "ctl Edit 112 4 137 24 " \
-    "ctl Button 100 4 130 35 キャンセル (&N)" "ctl k726.Container 0 137 271 41 "; do
+    "ctl Button 100 4 130 35 キャンセル (&N)" "ctl k726.Container 0 137 271 41 " \
+    "ctl Static 8 78 251 27 "; do
     grep -qxF -- "$line" <<<"$at96" || { echo "dpi changed: expected '$line' back at 96" >&2; ok=0; }
   done
   k726_focus "$id"
@@ -286,6 +292,32 @@ run_moved_and_minimized() {
   if [ "$ok" = 1 ]; then result PASS "window moved, minimized and closed keeps its place"; else result FAIL "window moved, minimized and closed keeps its place"; fi
 }
 
+# A quiet run whose value is refused shows one message box that says why,
+# titled as the program, with an OK button alone, and once it is closed
+# answers with the frame alone, as the end-to-end case of the same run
+# expects natively.
+run_quiet_refusal() {
+  local case_dir=$here/../e2e/cases/quiet_c8_not_a_count_says_why
+  local dir pid id probe ok=1 name="window refused quiet run shows why in a message box"
+  dir=$(new_folder)
+  cp "$case_dir/JWC_TEMP.TXT" "$dir/"
+  k726_read_args "$case_dir/args"
+  open_window "$dir" "$name" "${args[@]}" || return
+  probe=$(k726_probe)
+  echo "$probe"
+  grep -qx 'class=#32770' <<<"$probe" || { echo "quiet refusal: not a message box" >&2; ok=0; }
+  grep -qE '^ctl Static .* /QC8: 値1「x」（分割数）：2～10000 の整数を入力してください$' <<<"$probe" ||
+    { echo "quiet refusal: the sentence is missing" >&2; ok=0; }
+  [ "$(grep -c '^ctl Button ' <<<"$probe")" = 1 ] && grep -qE '^ctl Button .* OK$' <<<"$probe" ||
+    { echo "quiet refusal: not an OK button alone" >&2; ok=0; }
+  k726_focus "$id"
+  k726_action "$id" key Return
+  k726_wait_exit "$pid" 20 || { kill "$pid" 2>/dev/null; echo "quiet refusal: did not end" >&2; ok=0; }
+  wait "$pid" 2>/dev/null
+  k726_compare "$case_dir/expected/JWC_TEMP.TXT" "$dir/JWC_TEMP.TXT" "quiet refusal: JWC_TEMP.TXT" || ok=0
+  if [ "$ok" = 1 ]; then result PASS "$name"; else result FAIL "$name"; fi
+}
+
 # An immediate run never shows its window, not even for a moment.
 run_no_flash() {
   local dir pid seen=0
@@ -313,6 +345,7 @@ run_geometry
 run_offscreen
 run_notes_page
 run_moved_and_minimized
+run_quiet_refusal
 for case_dir in "$here"/window/*/; do
   run_keys_case "${case_dir%/}"
 done

@@ -13,6 +13,9 @@
 #               draws them
 #   measure     typed measures of every row kind through the parser,
 #               against a model of the documented grammar
+#   quiet_run   a quiet run of any dialog mode with fuzzed values, settings
+#               file and host file: the settings file after it must be the
+#               one its window leaves when cancelled
 #
 # The harnesses run side by side, so the whole takes about SECONDS.
 # Builds the fuzz preset (clang, ASan + UBSan, installed when missing).
@@ -32,7 +35,7 @@ K726_EXTRA_PACKAGES="clang libclang-rt-14-dev ${K726_EXTRA_PACKAGES:-}" \
   bash scripts/deps.sh native
 
 cmake --preset fuzz >/dev/null
-harnesses=(host_file run sim_script picture measure)
+harnesses=(host_file run sim_script picture measure quiet_run)
 cmake --build --preset fuzz -j "$(nproc)" \
   $(printf -- '--target fuzz_%s ' "${harnesses[@]}")
 

@@ -59,4 +59,8 @@ TEST(FuzzCorpus, MeasuresAgainstTheModel) {
   Replay("measure", k726::fuzz::Measure);
 }
 
+TEST(FuzzCorpus, QuietRunsKeepTheStoredInputs) {
+  Replay("quiet_run", k726::fuzz::QuietRun);
+}
+
 } // namespace

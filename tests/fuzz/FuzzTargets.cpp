@@ -7,9 +7,11 @@
 //===----------------------------------------------------------------------===//
 #include "tests/fuzz/FuzzTargets.h"
 
+#include "app/DialogModes.h"
 #include "app/Program.h"
 #include "app/Unit1.h"
 #include "common/NativePath.h"
+#include "common/TextFile.h"
 #include "exchange/JwwGaibu.h"
 #include "sim/SimOptions.h"
 #include "sim/SimScript.h"
@@ -26,6 +28,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -273,6 +276,58 @@ std::string Run(const uint8_t *data, size_t size) {
   if (lines < 21)
     return "settings file of " + std::to_string(lines) + " lines";
   return LeftOver({"JWC_TEMP.TXT", "k726.dat"});
+}
+
+std::string QuietRun(const uint8_t *data, size_t size) {
+  constexpr size_t kHeader = 7;
+  if (size < kHeader)
+    return {};
+  const std::span<const DialogMode> modes = DialogModes();
+  const DialogMode &mode = modes[data[0] % modes.size()];
+  // What a value may be: left as the box opens, empty, no number, counts
+  // and lengths in and beyond range, full-width, measures, a sign.
+  static const char16_t *const kValues[] = {
+      u"-",     u"",    u"x",     u"0",     u"-2",     u"2",
+      u"10001", u"３",  u"3@910", u"4寸",   u"1e308",  u"1.5",
+      u" 7 ",   u"ー1", u"1E5",   u"910×3", u"0.0001", u"99999999999"};
+  std::vector<std::u16string> quiet{QuietSwitch(mode.sw)};
+  for (size_t i = 0, n = data[1] % 5; i < n; ++i)
+    quiet.emplace_back(kValues[data[2 + i % 3] % std::size(kValues)]);
+
+  const size_t rest = size - kHeader;
+  const size_t datSize =
+      std::min<size_t>(rest, static_cast<size_t>(data[5] | (data[6] << 8)));
+  const char *bytes = reinterpret_cast<const char *>(data + kHeader);
+  const std::string_view dat(bytes, datSize);
+  const std::string_view host(bytes + datSize, rest - datSize);
+
+  // The settings each run leaves: the quiet one, then the window of the same
+  // mode on the same files, cancelled.
+  auto settingsAfter = [&](std::vector<std::u16string> args, bool window) {
+    EmptyScratch();
+    WriteBytes(Scratch() / "k726.dat", dat);
+    WriteBytes(Scratch() / "JWC_TEMP.TXT", host);
+    ui::HeadlessBackend backend;
+    bool shown = false;
+    backend.Interact = [&](ui::TForm &f) {
+      shown = true;
+      static_cast<TForm1 &>(f).Button2->Click();
+    };
+    RunProgram(backend, (Scratch() / "k726").u16string(), args);
+    std::string file;
+    if (!ReadFile(Scratch() / "k726.dat", file))
+      file = "<no settings file>";
+    if (shown != window)
+      file = window ? "<no window>" : "<a window>";
+    return file;
+  };
+  const std::string afterQuiet = settingsAfter(quiet, false);
+  const std::string afterWindow = settingsAfter({mode.sw}, true);
+  if (afterQuiet != afterWindow)
+    return "settings after " + Utf16ToUtf8(quiet[0]) +
+           " differ from those after its window cancelled:\n" + afterQuiet +
+           "\n---\n" + afterWindow;
+  return {};
 }
 
 namespace {

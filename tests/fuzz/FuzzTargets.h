@@ -52,4 +52,13 @@ std::string Picture(const uint8_t *data, size_t size);
 /// kMaxSpans, a reason exactly when refused.
 std::string Measure(const uint8_t *data, size_t size);
 
+/// Byte 0 picks a dialog mode, byte 1 how many values its quiet switch
+/// takes (0 to 4), bytes 2-4 the values from a list of texts a drafter
+/// might type (in range, beyond it, no number at all, "-"), bytes 5-6 the
+/// length of the settings file that follows; the rest is the host file.
+/// The settings file after the quiet run must be, byte for byte, the one
+/// a run of the mode's window cancelled leaves on the same files: a quiet
+/// run never changes the stored inputs.
+std::string QuietRun(const uint8_t *data, size_t size);
+
 } // namespace k726::fuzz

@@ -257,7 +257,10 @@ void DrawC17(TJGdata &jg, const C17Texts &in, int32_t lgrp) {
     return;
   const double s = PaperScale(jg, lgrp);
   const Point p = IndicatedPoint(jg, 1);
-  const auto [ex, ey] = AxisFrame(jg.Jikukaku);
+  // Named, not bound: clang 14 (the fuzz preset) captures no binding.
+  const AxisDirs frame = AxisFrame(jg.Jikukaku);
+  const Point ex = frame.ex;
+  const Point ey = frame.ey;
   const std::vector<double> x = AxisPlaces(g->xs);
   const std::vector<double> y = AxisPlaces(g->ys);
   const bool both = in.place == kC17BothSides;

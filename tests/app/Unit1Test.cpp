@@ -1432,10 +1432,11 @@ TEST_F(FormRun, EverySettingsFileTheProgramWritesReadsBackWhole) {
   // Three span lists of 8 000 full-width spans, 32 000 code units each
   // (within what an edit box takes): some 290 000 bytes.
   const std::string spans = FullWidthSpans(8000);
-  const std::string dat = SettingsFile({"123", "456"}, {{10, "7"},
-                                                        {26, spans.c_str()},
-                                                        {32, spans.c_str()},
-                                                        {33, spans.c_str()}});
+  const std::string dat =
+      SettingsFile({"123", "456"}, {{"c11_n", "7"},
+                                    {"cc6_s", spans.c_str()},
+                                    {"cc9_x", spans.c_str()},
+                                    {"cc9_y", spans.c_str()}});
   ASSERT_GT(dat.size(), 256u << 10);
   // Every text line at an edit box's longest is read too.
   ASSERT_LE(dat.size(), k726::DatFileLimit());
@@ -1453,12 +1454,15 @@ TEST_F(FormRun, SettingsFileBeyondTheLimitKeepsTheLinesThatCanBeRead) {
   // A hand-made line longer than any the program writes: the lines before
   // it keep their values, the rest take their defaults.
   const std::string huge(k726::DatFileLimit(), '9');
-  Dat(SettingsFile({"123", "456"}, {{10, "7"}, {27, "1"}, {30, huge.c_str()}}));
+  Dat(SettingsFile({"123", "456"},
+                   {{"c11_n", "7"}, {"cc6_b", "1"}, {"cc7_r", huge.c_str()}}));
   Run({});
-  EXPECT_EQ(SavedDat(), SettingsFile({"123", "456"}, {{10, "7"}, {27, "1"}}));
+  EXPECT_EQ(SavedDat(),
+            SettingsFile({"123", "456"}, {{"c11_n", "7"}, {"cc6_b", "1"}}));
 }
 
 TEST_F(FormRun, ANulDamagesOnlyItsOwnLine) {
+  const std::string_view kLast = kDocSettingsNames[kSettingsLines - 1];
   // "@" stands for the NUL byte in the texts below.
   auto withNul = [](std::string s) {
     std::replace(s.begin(), s.end(), '@', '\0');
@@ -1470,17 +1474,17 @@ TEST_F(FormRun, ANulDamagesOnlyItsOwnLine) {
   };
   const Case cases[] = {
       {"in the first line",
-       SettingsFile({"12@3", "456"}, {{10, "7"}, {41, "5"}}),
-       SettingsFile({"50", "456"}, {{10, "7"}, {41, "5"}})},
+       SettingsFile({"12@3", "456"}, {{"c11_n", "7"}, {"cc16_n", "5"}}),
+       SettingsFile({"50", "456"}, {{"c11_n", "7"}, {"cc16_n", "5"}})},
       {"in a middle line",
-       SettingsFile({"123", "456"}, {{10, "7@"}, {41, "5"}}),
-       SettingsFile({"123", "456"}, {{41, "5"}})},
+       SettingsFile({"123", "456"}, {{"c11_n", "7@"}, {"cc16_n", "5"}}),
+       SettingsFile({"123", "456"}, {{"cc16_n", "5"}})},
       {"a line of it alone",
-       SettingsFile({"123", "456"}, {{10, "@"}, {41, "5"}}),
-       SettingsFile({"123", "456"}, {{41, "5"}})},
+       SettingsFile({"123", "456"}, {{"c11_n", "@"}, {"cc16_n", "5"}}),
+       SettingsFile({"123", "456"}, {{"cc16_n", "5"}})},
       {"in the last line",
-       SettingsFile({"123", "456"}, {{10, "7"}, {46, "1@"}}),
-       SettingsFile({"123", "456"}, {{10, "7"}})},
+       SettingsFile({"123", "456"}, {{"c11_n", "7"}, {kLast, "1@"}}),
+       SettingsFile({"123", "456"}, {{"c11_n", "7"}})},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -1495,18 +1499,18 @@ TEST_F(FormRun, ANulDamagesOnlyItsOwnLine) {
     utf16 += std::string{c, '\0'};
   Dat(utf16);
   Run({});
-  EXPECT_EQ(SavedDat(), SettingsFile({"123", "50"}, {{3, "7"}}));
+  EXPECT_EQ(SavedDat(), SettingsFile({"123", "50"}, {{"lgrp", "7"}}));
 }
 
 TEST_F(FormRun, LargestNumbersAreStoredAsTheLargestThatReadBack) {
   // DBL_MAX prints as 1.79769313486232E308 at 15 digits, beyond every
   // double: the next run read it as 0.
-  Dat(SettingsFile(
-      {}, {{7, "1.7976931348623157E308"}, {8, "-1.7976931348623157E308"}}));
+  Dat(SettingsFile({}, {{"c10_r", "1.7976931348623157E308"},
+                        {"c10_h", "-1.7976931348623157E308"}}));
   Run({});
   const std::string once = SavedDat();
-  EXPECT_EQ(once, SettingsFile({}, {{7, "1.79769313486231E308"},
-                                    {8, "-1.79769313486231E308"}}));
+  EXPECT_EQ(once, SettingsFile({}, {{"c10_r", "1.79769313486231E308"},
+                                    {"c10_h", "-1.79769313486231E308"}}));
   Run({});
   EXPECT_EQ(SavedDat(), once);
 }
@@ -1528,7 +1532,8 @@ TEST_F(QuietRun, StoredCountsComeBackAsTheyWere) {
       const size_t line = static_cast<size_t>(it - lines.begin()) + 1;
       SCOPED_TRACE(k726::test::ToUtf8(mode.sw) + " line " +
                    std::to_string(line));
-      const std::string dat = SettingsFile({}, {{line, "-2"}});
+      const std::string dat =
+          SettingsFile({}, {{kDocSettingsNames[line - 1], "-2"}});
       EXPECT_EQ(Quiet({k726::QuietSwitch(mode.sw)}, dat).dat, dat);
       ++checked;
     }
@@ -1538,7 +1543,7 @@ TEST_F(QuietRun, StoredCountsComeBackAsTheyWere) {
 TEST_F(FormRun, SettingsFileThatFailsToReadIsKept) {
   // A disk error while the settings are read: the run takes the defaults
   // and the file stays as it was, instead of being replaced by them.
-  const std::string dat = SettingsFile({"123", "456"}, {{10, "7"}});
+  const std::string dat = SettingsFile({"123", "456"}, {{"c11_n", "7"}});
   for (long n = 1;; ++n) {
     SCOPED_TRACE("read #" + std::to_string(n));
     Host(kHost);

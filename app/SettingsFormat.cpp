@@ -17,6 +17,8 @@ namespace k726 {
 namespace {
 
 template <class... Ts> struct Overload : Ts... { using Ts::operator()...; };
+// Spelled out for compilers without aggregate deduction (clang 14).
+template <class... Ts> Overload(Ts...) -> Overload<Ts...>;
 
 using F = TForm1;
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The SDK as a consumer sees it: builds examples/sdk (a second external
 # command) against k726 and runs it on a host file, comparing its answer
-# byte for byte.
+# byte for byte; the installed package also builds the sample of
+# docs/SDK.md.
 #
 #   consumer.sh installed BUILD_DIR WORK_DIR [CMAKE ARGS...]
 #       installs BUILD_DIR's component sdk into WORK_DIR/prefix and builds
@@ -63,6 +64,28 @@ if [ "$how" = subdirectory ]; then
   if grep '"file"' "$build/compile_commands.json" >/dev/null &&
     grep -B3 'CentreMarks.cpp"' "$build/compile_commands.json" | grep -q -- '-Wextra'; then
     fail "k726's warnings reached the consumer's compile"
+  fi
+fi
+
+# The sample of docs/SDK.md, as a reader copies it, builds against the same
+# package: the page shows no call the SDK lacks.
+if [ "$how" = installed ]; then
+  sample=$work/sample
+  mkdir -p "$sample"
+  sed -n '/^## An external command in ten lines/,/^## /p' "$root/docs/SDK.md" |
+    sed -n '/^```cpp$/,/^```$/p' | sed '1d;$d' >"$sample/sample.cpp"
+  cat >"$sample/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(k726_sdk_sample LANGUAGES CXX)
+find_package(k726 1.0 REQUIRED)
+add_executable(sample sample.cpp)
+target_link_libraries(sample PRIVATE k726::exchange)
+CMAKE
+  if [ ! -s "$sample/sample.cpp" ] ||
+    ! { cmake -S "$sample" -B "$sample/build" -DCMAKE_PREFIX_PATH="$work/prefix" "$@" >/dev/null &&
+      cmake --build "$sample/build" >"$sample/build.log" 2>&1; }; then
+    fail "the sample of docs/SDK.md does not build against the package"
+    cat "$sample/build.log" >&2 2>/dev/null || true
   fi
 fi
 

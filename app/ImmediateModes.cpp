@@ -114,32 +114,37 @@ void SendTangents(TJGdata &jg, Point p, Point c, double r) {
     SendAuxLine(jg, p.x, p.y, gamma + kHalfPi15);
 }
 
-/// One immediate mode: its switch and what it does.
+/// The indicated points a mode reads, as bits: P1 and P2.
+enum PointsUsed : unsigned { kNoPoint = 0, kP1 = 1u << 0, kP2 = 1u << 1 };
+
+/// One immediate mode: its switch, the indicated points it reads (a point
+/// the host did not send is (0, 0)), and what it does.
 struct ImmediateMode {
   const char16_t *sw;
+  unsigned points;
   ImmediateResult (*run)(TJGdata &, const ImmediateInputs &);
 };
 
 // Compared in this order; the first match runs.
 const ImmediateMode kImmediateModes[] = {
-    {u"/R1",
+    {u"/R1", kP1 | kP2,
      [](TJGdata &jg, const ImmediateInputs &in) {
        SendAuxLine(jg, (in.p1.x + in.p2.x) / 2, (in.p1.y + in.p2.y) / 2,
                    LineAngleRad(in.p2.x - in.p1.x, in.p2.y - in.p1.y));
        return ImmediateResult::Drawn;
      }},
-    {u"/R2",
+    {u"/R2", kP1,
      [](TJGdata &jg, const ImmediateInputs &in) {
        SendAuxLine(jg, in.p1.x, in.p1.y, DegToRad(WithinTurn(jg.Jikukaku)));
        return ImmediateResult::Drawn;
      }},
-    {u"/R3",
+    {u"/R3", kP1,
      [](TJGdata &jg, const ImmediateInputs &in) {
        SendAuxLine(jg, in.p1.x, in.p1.y,
                    DegToRad(WithinTurn(jg.Jikukaku) + 90));
        return ImmediateResult::Drawn;
      }},
-    {u"/R4",
+    {u"/R4", kP1,
      [](TJGdata &jg, const ImmediateInputs &in) {
        double deg = 0;
        if (!ReadAngleArgument(in.arg2, deg).ok)
@@ -148,34 +153,34 @@ const ImmediateMode kImmediateModes[] = {
                    DegToRad(WithinTurn(jg.Jikukaku) + WithinTurn(deg)));
        return ImmediateResult::Drawn;
      }},
-    {u"/R5",
+    {u"/R5", kP2,
      [](TJGdata &jg, const ImmediateInputs &in) {
        return SendAtLineAngle(jg, in.p2, 0);
      }},
-    {u"/R6",
+    {u"/R6", kP2,
      [](TJGdata &jg, const ImmediateInputs &in) {
        return SendAtLineAngle(jg, in.p2, 90);
      }},
-    {u"/R7",
+    {u"/R7", kP2,
      [](TJGdata &jg, const ImmediateInputs &in) {
        double deg = 0;
        if (!ReadAngleArgument(in.arg2, deg).ok)
          return ImmediateResult::Refused;
        return SendAtLineAngle(jg, in.p2, deg);
      }},
-    {u"/R8",
+    {u"/R8", kP1,
      [](TJGdata &jg, const ImmediateInputs &in) {
        jg.S_PCol(9, 0);
        jg.S_Ten(in.p1.x, in.p1.y);
        return ImmediateResult::Drawn;
      }},
-    {u"/R9",
+    {u"/R9", kP1 | kP2,
      [](TJGdata &jg, const ImmediateInputs &in) {
        jg.S_Circle(in.p1.x, in.p1.y,
                    PointDistance(in.p1.x, in.p1.y, in.p2.x, in.p2.y));
        return ImmediateResult::Drawn;
      }},
-    {u"/C1",
+    {u"/C1", kP1 | kP2,
      [](TJGdata &jg, const ImmediateInputs &in) {
        if (PointDistance(in.p1.x, in.p1.y, in.p2.x, in.p2.y) > kEqualEps)
          SendAuxLine(jg, (in.p1.x + in.p2.x) / 2, (in.p1.y + in.p2.y) / 2,
@@ -183,12 +188,12 @@ const ImmediateMode kImmediateModes[] = {
                          kHalfPi15);
        return ImmediateResult::Drawn;
      }},
-    {u"/C2",
+    {u"/C2", kNoPoint,
      [](TJGdata &jg, const ImmediateInputs &) {
        SendAngleBisectors(jg);
        return ImmediateResult::Drawn;
      }},
-    {u"/C3",
+    {u"/C3", kP1,
      [](TJGdata &jg, const ImmediateInputs &in) {
        for (size_t i = 0, e = CountedSize(jg.EntCircN, jg.EntCirc); i < e;
             ++i) {
@@ -202,7 +207,7 @@ const ImmediateMode kImmediateModes[] = {
        }
        return ImmediateResult::Drawn;
      }},
-    {u"/C15",
+    {u"/C15", kNoPoint,
      [](TJGdata &jg, const ImmediateInputs &) {
        SendCommonTangents(jg);
        return ImmediateResult::Drawn;
@@ -228,6 +233,21 @@ RowReading ReadAngleArgument(std::u16string_view arg2, double &deg) {
   if (r.ok)
     deg = m.value;
   return r;
+}
+
+std::vector<int> MissingIndicatedPoints(const TJGdata &jg,
+                                        std::u16string_view sw) {
+  std::vector<int> missing;
+  for (const ImmediateMode &mode : kImmediateModes) {
+    if (sw != mode.sw)
+      continue;
+    for (int k : {1, 2})
+      if ((mode.points & (1u << (k - 1))) &&
+          (static_cast<size_t>(k) >= jg.IPoints.size() || !jg.IPoints[k].flg))
+        missing.push_back(k);
+    break;
+  }
+  return missing;
 }
 
 bool IsImmediateSwitch(std::u16string_view sw) {

@@ -36,6 +36,11 @@ ImmediateResult RunImmediateMode(TJGdata &jg, const std::u16string &sw,
 RowReading ReadAngleArgument(std::u16string_view arg2, double &deg);
 /// The caption a refused angle argument is named by: "角度".
 inline constexpr std::u16string_view kAngleArgumentCaption = u"角度";
+/// The indicated points (1, 2) that the immediate mode sw reads and the
+/// host did not send: the mode takes (0, 0) for each, as the host's own
+/// file would have it, which is seldom what the user meant.
+std::vector<int> MissingIndicatedPoints(const TJGdata &jg,
+                                        std::u16string_view sw);
 /// Whether RunImmediateMode carries out sw.
 bool IsImmediateSwitch(std::u16string_view sw);
 /// The switches RunImmediateMode compares, in that order.

@@ -20,6 +20,7 @@
 #include <array>
 #include <initializer_list>
 #include <new>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -330,6 +331,11 @@ void TForm1::FormShow() {
     Close();
     return;
   }
+  if (immediate == ImmediateResult::Drawn)
+    for (const int k : MissingIndicatedPoints(*JG, app.ParamStr(1)))
+      Note(PathForMessage(app.ParamStr(1)) + " reads indicated point " +
+           std::to_string(k) +
+           ", which the host did not send: (0, 0) taken in its place");
   if (immediate == ImmediateResult::Refused) {
     // Said as a refused quiet run says it: the frame alone is the answer.
     double deg = 0;

@@ -122,6 +122,23 @@ r5_no_selected_line|/R5 draws from a selected line and none was selected: nothin
 quiet_r12_invalid_value_draws_only_the_frame|/QR12: 値2「0」（半径増分）：0 以外の値を入力してください
 EOF
 
+# An immediate mode that reads an indicated point the host did not send takes
+# (0, 0) for it, as the host's file would have it; a note says so, and the
+# run draws as before. A mode that reads no such point says nothing.
+while IFS='|' read -r drop args note; do
+  fresh "missing-hp$drop-${args#/}"
+  grep -v "^hp$drop " "$host" >"$dir/JWC_TEMP.TXT"
+  run "$args"
+  [ "$status" -eq 0 ] || fail "$args without hp$drop: exit $status"
+  [ "$err" = "$note" ] || fail "$args without hp$drop: stderr '$err'"
+  grep -qE '^-?[0-9]' "$dir/JWC_TEMP.TXT" || fail "$args without hp$drop: nothing drawn"
+done <<'EOF'
+2|/R1|k726: /R1 reads indicated point 2, which the host did not send: (0, 0) taken in its place
+1|/R2|k726: /R2 reads indicated point 1, which the host did not send: (0, 0) taken in its place
+2|/R6|k726: /R6 reads indicated point 2, which the host did not send: (0, 0) taken in its place
+1|/R6|
+EOF
+
 # A mistyped option is a switch like any other: the same answer as "/R16".
 fresh unknown-option
 cp "$host" "$dir/JWC_TEMP.TXT"

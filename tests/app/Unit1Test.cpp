@@ -749,6 +749,41 @@ TEST_F(FormRun, GridChecksSayWhyTheyRefuse) {
   EXPECT_EQ(refused(u"/C18", &TForm1::EditA1, u"0", &row).substr(0, 4),
             u"柱寸法：");
   EXPECT_EQ(row, 0);
+
+  // 251 x 400 lines cross 100 400 times: more columns than one run draws.
+  std::string many = kHost;
+  for (int i = 0; i < 251; ++i)
+    many += std::to_string(i) + " -1 " + std::to_string(i) + " 400\r\n";
+  for (int j = 0; j < 400; ++j)
+    many += "-1 " + std::to_string(j) + " 251 " + std::to_string(j) + "\r\n";
+  Host(many);
+  std::u16string sentence;
+  Run({u"/C18"}, [&](TForm1 &f) {
+    f.EditA1->SetTextFromUser(u"105");
+    f.Button1->Click();
+    EXPECT_FALSE(f.Closed());
+    row = f.RefusedRow();
+    sentence = f.RefusalSentence();
+    f.Button2->Click();
+  });
+  EXPECT_EQ(sentence, u"作図できません：交点が 100000 を超えます");
+  EXPECT_EQ(row, -1);
+
+  // A quiet run names the argument, or the stored note, it refuses.
+  Host(kHost);
+  Dat(kDefaultDat);
+  RecordingBackend quiet;
+  k726::RunProgram(quiet, (dir_ / "k726").u16string(),
+                   {u"/QC17", u"910", u"910", u"X1 O"});
+  ASSERT_EQ(quiet.Messages().size(), 1u);
+  EXPECT_TRUE(quiet.Messages()[0].text.starts_with(
+      u"/QC17: 値3「X1 O」（符\u3000号）：X と Y の最初の符号を"));
+  Dat(SettingsFile({}, {{46, "11"}}));
+  RecordingBackend stored;
+  k726::RunProgram(stored, (dir_ / "k726").u16string(), {u"/QC17"});
+  ASSERT_EQ(stored.Messages().size(), 1u);
+  EXPECT_EQ(stored.Messages()[0].text,
+            u"/QC17: 文字種「11」：1～10 の整数を入力してください");
 }
 
 // Typing at once, without Tab, goes into the first box and replaces its

@@ -10,7 +10,8 @@
 #
 # K726_EXTRA_PACKAGES adds further packages (scripts/test-windows.sh passes
 # Wine, Xvfb, xdotool, the fonts and the locales this way), and K726_LOCALE
-# a UTF-8 locale to generate when it is missing (ja_JP.UTF-8 for Wine).
+# the UTF-8 locales to generate when they are missing, separated by blanks
+# (ja_JP.UTF-8 and de_DE.UTF-8 for Wine).
 set -euo pipefail
 
 packages=(cmake ninja-build g++ python3)
@@ -40,11 +41,17 @@ if ((${#need[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
 
-locale=${K726_LOCALE:-}
-if [ -n "$locale" ] &&
-  ! locale -a 2>/dev/null | grep -qix "${locale%%.*}\.utf-\?8"; then
-  echo "deps: generating the $locale locale"
-  $SUDO sed -i "s/^# *\($locale UTF-8\)/\1/" /etc/locale.gen
-  grep -q "^$locale UTF-8" /etc/locale.gen || echo "$locale UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
-  $SUDO locale-gen "$locale" >/dev/null
+# locale-gen builds every locale enabled in /etc/locale.gen into one
+# archive, so all the missing ones are enabled first and built once.
+missing=()
+for locale in ${K726_LOCALE:-}; do
+  locale -a 2>/dev/null | grep -qix "${locale%%.*}\.utf-\?8" || missing+=("$locale")
+done
+if ((${#missing[@]})); then
+  echo "deps: generating the locales ${missing[*]}"
+  for locale in "${missing[@]}"; do
+    $SUDO sed -i "s/^# *\($locale UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^$locale UTF-8" /etc/locale.gen || echo "$locale UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+  done
+  $SUDO locale-gen >/dev/null
 fi

@@ -30,9 +30,16 @@ phase_done() {
   phase_start=$SECONDS
 }
 
-# Wine takes its ANSI code page from the locale: ja_JP.UTF-8 gives 932.
-K726_EXTRA_PACKAGES="wine wine64 xvfb xdotool x11-utils fonts-noto-cjk locales imagemagick" \
-  K726_LOCALE=ja_JP.UTF-8 bash scripts/deps.sh || exit 1
+# Wine takes its ANSI code page from the locale: ja_JP.UTF-8 gives 932;
+# de_DE.UTF-8 gives the regional settings with a decimal comma. A shell
+# that was running while the locales were generated still reads the old
+# locale archive, and would warn at each change of LC_ALL: the suite goes
+# on in a fresh one.
+if [ -z "${K726_WINDOWS_DEPS_READY:-}" ]; then
+  K726_EXTRA_PACKAGES="wine wine64 xvfb xdotool x11-utils fonts-noto-cjk locales imagemagick" \
+    K726_LOCALE="ja_JP.UTF-8 de_DE.UTF-8" bash scripts/deps.sh || exit 1
+  K726_WINDOWS_DEPS_READY=1 exec bash "$root/scripts/test-windows.sh" "$@"
+fi
 
 # K726_WINDOWS_BUILD_DIR builds elsewhere than the preset's folder, with
 # the same toolchain and type, warnings failing the build.

@@ -28,3 +28,27 @@ install(FILES
   ${CMAKE_CURRENT_BINARY_DIR}/k726ConfigVersion.cmake
   DESTINATION ${K726_INSTALL_CMAKEDIR}
   COMPONENT sdk)
+
+# The programs of a native build, each in its own component: k726 (the
+# external command) and k726-sim (the window without a screen). A plain
+# `cmake --install` installs them with the SDK. The Windows program is
+# shipped as the zip of scripts/release.sh instead (component release).
+if(NOT WIN32 AND TARGET k726)
+  install(TARGETS k726 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+endif()
+if(NOT WIN32 AND TARGET k726-sim)
+  install(TARGETS k726-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT simulator)
+endif()
+
+# `cpack` of a native build: one .tar.gz of everything a plain install
+# installs (tests/release/package.sh checks it). Not offered for Windows.
+if(NOT WIN32 AND PROJECT_IS_TOP_LEVEL)
+  set(CPACK_GENERATOR TGZ)
+  set(CPACK_SOURCE_GENERATOR "")
+  set(CPACK_PACKAGE_NAME k726)
+  set(CPACK_PACKAGE_VENDOR k726)
+  set(CPACK_PACKAGE_FILE_NAME k726-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
+  set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
+  set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+  include(CPack)
+endif()

@@ -166,8 +166,15 @@ bool Finite(std::initializer_list<double> vs) {
                      [](double v) { return std::isfinite(v); });
 }
 
+// An auxiliary line or ray is drawn kAuxiliaryLength long, but its ends
+// are written to 15 digits: at an odd angle (46°, 120°, the slope 1.25/1)
+// the written ray comes back up to some 1E-7 shorter. A part in a million
+// tells them from any drawn line while keeping every rounding in.
+constexpr double kAuxiliaryTolerance = 1E-6;
+
 bool IsAuxiliary(double x1, double y1, double x2, double y2) {
-  return std::hypot(x2 - x1, y2 - y1) >= kAuxiliaryLength;
+  return std::hypot(x2 - x1, y2 - y1) >=
+         kAuxiliaryLength * (1 - kAuxiliaryTolerance);
 }
 
 /// Points along the curve (cx, cy) + rotate(ka)(r cos s, r he sin s) for s
@@ -663,6 +670,28 @@ std::string Legend(const std::string &pen) {
   return out;
 }
 
+/// The caption in the band below the legend, shrunk to the canvas's width
+/// when it is longer: at 13 px down to 9 px, and below that squeezed into
+/// the width (textLength), so that no caption is cut at the right edge.
+std::string CaptionText(std::u16string_view caption) {
+  constexpr double kLeft = 8, kFont = 13, kSmallest = 9;
+  const double room = kWidth - 2 * kLeft;
+  // Widths in ems: a wide (CJK, full-width) character 1, another 0.6 (a
+  // generous guess for sans-serif Latin, so that the estimate errs long).
+  double ems = 0;
+  for (const char16_t c : caption)
+    ems += (c >= 0x1100 && !(c >= 0xFF61 && c <= 0xFF9F)) ? 1.0 : 0.6;
+  const double font = std::clamp(room / std::max(ems, 1.0), kSmallest, kFont);
+  std::string out = "<text id=\"caption\" x=\"" + Num(kLeft) + "\" y=\"" +
+                    Num(kHeight + kLegendBand + kCaptionBand - 9) +
+                    "\" font-size=\"" + Num(font) + "\" fill=\"#000000\"";
+  if (ems * font > room)
+    out +=
+        " textLength=\"" + Num(room) + "\" lengthAdjust=\"spacingAndGlyphs\"";
+  out += ">" + Xml(caption) + "</text>\n";
+  return out;
+}
+
 } // namespace
 
 std::string DrawPicture(const TJGdata *host, const TJGdata *answer,
@@ -734,9 +763,7 @@ std::string DrawPicture(const TJGdata *host, const TJGdata *answer,
   out += Legend(answerShapes.empty()
                     ? std::string("#000000")
                     : PenOf(answerShapes[0].col, answerShapes[0].rgb));
-  out += "<text id=\"caption\" x=\"8\" y=\"" +
-         Num(kHeight + kLegendBand + kCaptionBand - 9) +
-         "\" font-size=\"13\" fill=\"#000000\">" + Xml(caption) + "</text>\n";
+  out += CaptionText(caption);
   out += "</svg>\n";
   return out;
 }

@@ -232,6 +232,61 @@ with tempfile.TemporaryDirectory() as d:
           "a ray fits by its start: the host's line is %.1f px" % width)
 
 
+# Rays at odd angles come back from their 15 written digits a hair shorter
+# than 5E7 (the ends below are cut, not rounded, so every one is shorter):
+# each is still a ray and fits by its start.
+import math
+for deg in (46, 120, math.degrees(math.atan2(1.25, 1)), 21.801409486351815, 158.19859051364818, 233):
+    def cut(v):
+        digits = 15 - len(str(int(abs(v))))
+        return ("%%.%df" % digits) % (math.trunc(v * 10 ** digits) / 10 ** digits)
+    x, y = 5E7 * math.cos(math.radians(deg)), 5E7 * math.sin(math.radians(deg))
+    with tempfile.TemporaryDirectory() as d:
+        a = os.path.join(d, "answer.txt")
+        with open(a, "w", newline="\r\n") as f:
+            f.write("20 0 %s %s\n" % (cut(20 + x), cut(y)))
+        written = open(a).read().split()
+        length = math.hypot(float(written[2]) - 20, float(written[3]))
+        out = os.path.join(d, "view.svg")
+        subprocess.run([SIM, "--view", os.path.join(HERE, "data", "host.txt"), a, "--svg", out],
+                       check=True)
+        root = ET.parse(out).getroot()
+    host_line = coords([el for el in root.find(".//s:g[@id='host']", NS) if el.tag.endswith("line")][0])
+    width = abs(host_line[1][0] - host_line[0][0])
+    ray = list(root.find(".//s:g[@id='answer']", NS))
+    check(length < 5E7 and width > 0.3 * WIDTH and len(ray) == 1 and crosses_view(ray[0]),
+          "a ray at %.4f° written %.2g short fits by its start: the host's line is %.1f px"
+          % (deg, 5E7 - length, width))
+
+# The rays of /C7's presets, as the program draws them from the host's
+# point 1 along its line: the selection keeps its size.
+import json
+modes = json.load(open(os.path.join(ROOT, "docs", "modes.json"), encoding="utf-8"))
+c7 = next(m for m in modes["modes"] if m.get("switch") == "/C7")
+for preset in c7["presets"]:
+    edits = [a for i, v in enumerate(preset["args"]) for a in ("--edit", "%d=%s" % (i + 1, v))]
+    svg, _ = run([*edits, "--ok"], ["/C7"])
+    root = ET.fromstring(svg)
+    host_line = coords([el for el in root.find(".//s:g[@id='host']", NS) if el.tag.endswith("line")][0])
+    width = abs(host_line[1][0] - host_line[0][0])
+    drawn = list(root.find(".//s:g[@id='answer']", NS))
+    check(width > 0.3 * WIDTH and drawn and all(crosses_view(el) for el in drawn),
+          "/C7 %s: the host's line is %.1f px, all %d lines cross the view"
+          % (" ".join(preset["args"]), width, len(drawn)))
+
+# A caption longer than the canvas is shrunk into its width, not cut.
+svg, _ = run(["--edit", "1=" + "+".join(["30"] + ["0"] * 60), "--edit", "2=5", "--edit", "3=3", "--ok"],
+             ["/R14"])
+caption = ET.fromstring(svg).find("s:text[@id='caption']", NS)
+ems = sum(1.0 if ord(c) >= 0x1100 and not 0xFF61 <= ord(c) <= 0xFF9F else 0.6 for c in caption.text)
+font = float(caption.get("font-size"))
+fits = float(caption.get("textLength", "inf")) <= WIDTH - 16 or ems * font <= WIDTH - 16
+check(len(caption.text) > 150 and fits and 9 <= font < 13,
+      "a long caption (%d characters) is shrunk to %s px and fits the width" % (len(caption.text), font))
+short = ET.fromstring(run(["--edit", "1=30", "--ok"], ["/R14"])[0]).find("s:text[@id='caption']", NS)
+check(short.get("font-size") == "13" and short.get("textLength") is None,
+      "a short caption keeps 13 px")
+
 examples = sorted(os.listdir(os.path.join(ROOT, "examples", "modes")))
 for mode in examples:
     folder = os.path.join(ROOT, "examples", "modes", mode)

@@ -327,11 +327,21 @@ def guide_registration(table, lang):
     return out
 
 
+def text_fields():
+    """The fields of the form that keep a row's text as typed (the settings
+    file holds the text, not a value read from it)."""
+    source = (ROOT / "app" / "Unit1.h").read_text(encoding="utf-8")
+    return set(re.findall(r"^\s*std::u16string\s+(\w+)\s*;", source, re.M))
+
+
 def guide_settings_lines(table, lang):
     rows = field_rows(table)
+    typed = text_fields()
     out = []
     for entry in table["settings"]:
         text, default = settings_line(entry, rows, lang)
+        if entry.get("field") in typed:
+            text += "（入力したとおりの文字）" if lang == "ja" else " (kept as typed)"
         if lang == "ja":
             text += "。既定値" + NBSP + default
         else:
@@ -783,6 +793,7 @@ SHEET_WORDS = {
         "caption": "欄",
         "no_rows": "なし（すぐに作図）",
         "missing": "（図がありません）",
+        "back": "↑ モードの一覧へ",
     },
     "en": {
         "title": "k726 {ver}: the modes with pictures",
@@ -797,18 +808,37 @@ SHEET_WORDS = {
         "caption": "Box",
         "no_rows": "none (draws at once)",
         "missing": "(no picture)",
+        "back": "↑ back to the list of modes",
     },
 }
 
 
-def inline_svg(mode):
-    """The gallery picture of mode for an HTML page: without its XML
-    declaration, its ids made unique on the page; None when there is none."""
+# A legend item of a picture: its Japanese line, then its English line below.
+LEGEND_PAIR = re.compile(r'<text x="([^"]+)" y="([^"]+)" xml:lang="ja">([^<]*)</text>\n'
+                         r'<text x="\1" y="[^"]+" font-size="10" xml:lang="en">([^<]*)</text>\n')
+
+
+def legend_in(svg, lang):
+    """The picture's legend in lang alone: the line of the other language
+    goes, and an English line takes the Japanese line's place (in its own
+    smaller size: its words are longer)."""
+    def one(m):
+        x, y, ja, en = m.groups()
+        size = "" if lang == "ja" else ' font-size="10"'
+        return '<text x="{}" y="{}"{} xml:lang="{}">{}</text>\n'.format(x, y, size, lang, ja if lang == "ja" else en)
+    return LEGEND_PAIR.sub(one, svg)
+
+
+def inline_svg(mode, lang):
+    """The gallery picture of mode for the page in lang: without its XML
+    declaration, its legend in lang, its ids made unique on the page; None
+    when there is none."""
     path = ROOT / "docs" / "img" / "modes" / (mode["id"] + ".svg")
     if not path.exists():
         return None
     svg = path.read_text(encoding="utf-8")
     svg = re.sub(r"^<\?xml[^>]*\?>\s*", "", svg)
+    svg = legend_in(svg, lang)
     prefix = mode["id"].lower() + "-"
     svg = re.sub(r'id="([^"]+)"', lambda m: 'id="' + prefix + m.group(1) + '"', svg)
     svg = svg.replace("url(#", "url(#" + prefix)
@@ -831,6 +861,9 @@ dd { margin-left: 1em; }
 code { background: #f3f3f3; padding: 0 0.25em; }
 table { border-collapse: collapse; }
 td, th { border: 1px solid #ccc; padding: 0.15em 0.5em; text-align: left; }
+/* A caption, a default and a heading are short words: never one character a line. */
+th, td:first-child, td:nth-child(2) { white-space: nowrap; }
+.back { width: 100%; margin: 0; font-size: 0.9em; }
 """.strip()
 
 
@@ -851,14 +884,14 @@ def sheet(table, lang, ver):
         "<body>",
         "<h1>{}</h1>".format(e(title)),
         "<p>{}</p>".format(e(sw_["intro"])),
-        "<nav>" + " ".join('<a href="#{}">{}</a>'.format(anchor(m), e(m["switch"]))
+        '<nav id="index">' + " ".join('<a href="#{}">{}</a>'.format(anchor(m), e(m["switch"]))
                             for m in table["modes"]) + "</nav>",
     ]
     for mode in table["modes"]:
         summary = mode.get("summary", mode["draws"])[lang]
         out.append('<section id="{}" class="mode">'.format(anchor(mode)))
         out.append("<h2>{} — {}</h2>".format(e(mode["switch"]), e(summary)))
-        svg = inline_svg(mode)
+        svg = inline_svg(mode, lang)
         out.append('<div class="picture">{}</div>'.format(svg if svg else e(sw_["missing"])))
         out.append('<div class="text"><dl>')
         line = "k726.exe " + mode["switch"] + (" 30" if mode["argument"] else "")
@@ -897,6 +930,7 @@ def sheet(table, lang, ver):
                     e(row["caption"]), e(row["default"]), e(row["valid"][lang])))
             out.append("</table></dd>")
         out.append("</dl></div>")
+        out.append('<p class="back"><a href="#index">{}</a></p>'.format(e(sw_["back"])))
         out.append("</section>")
     out += ["</body>", "</html>"]
     return ("\n".join(out) + "\n").encode("utf-8")

@@ -40,7 +40,9 @@ constexpr double kNominalSize = 100;
 constexpr double kNoExtent = 1E-4;
 // Indicated points and the host's points, in pixels: visible at the size
 // the pictures are shown.
-constexpr double kCross = 7, kCrossGap = 2.5, kDotRadius = 3.5,
+// A cross opens wider than a point, so that a point the mode puts on an
+// indicated point (as "/R8" does) shows clear in its middle.
+constexpr double kCross = 10, kCrossGap = 6, kDotRadius = 3.5,
                  kRingRadius = 4.5;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -621,21 +623,24 @@ private:
 };
 
 /// An indicated point's cross at p (pixels), open in the middle: a point
-/// the mode puts there stays visible inside it.
-std::string Cross(const Pt &p) {
+/// the mode puts there stays visible inside it. The legend's key draws it
+/// smaller (scale), to fit its band.
+std::string Cross(const Pt &p, double scale = 1) {
+  const double gap = kCrossGap * scale, reach = kCross * scale;
   std::string d;
   for (const int sx : {-1, 1})
     for (const int sy : {-1, 1}) {
       d += d.empty() ? "M" : " M";
-      d += Num(p.x + sx * kCrossGap) + " " + Num(p.y + sy * kCrossGap) + " L" +
-           Num(p.x + sx * kCross) + " " + Num(p.y + sy * kCross);
+      d += Num(p.x + sx * gap) + " " + Num(p.y + sy * gap) + " L" +
+           Num(p.x + sx * reach) + " " + Num(p.y + sy * reach);
     }
   return "<path d=\"" + d + "\"/>\n";
 }
 
 /// The key below the drawing, in Japanese and English: grey is the host's
 /// selection, pen (the answer's first colour) what the mode adds, a
-/// numbered cross an indicated point.
+/// numbered cross an indicated point. Each text names its language, so that
+/// a page in one language keeps only its own line.
 std::string Legend(const std::string &pen) {
   struct Item {
     const char *ja, *en;
@@ -652,7 +657,7 @@ std::string Legend(const std::string &pen) {
     const std::string mid = Num(row1 - 4);
     if (i == 2) {
       out += "<g stroke=\"" + std::string(kPointInk) + "\" stroke-width=\"1\">";
-      std::string c = Cross({x + 7, row1 - 4});
+      std::string c = Cross({x + 7, row1 - 4}, 0.7);
       c.pop_back(); // the newline
       out += c + "</g>\n";
     } else {
@@ -661,10 +666,10 @@ std::string Legend(const std::string &pen) {
              (i == 0 ? std::string(kHostGrey) : pen) + "\" stroke-width=\"" +
              (i == 0 ? "1" : "1.5") + "\"/>\n";
     }
-    out += "<text x=\"" + Num(x + 20) + "\" y=\"" + Num(row1) + "\">" +
-           kItems[i].ja + "</text>\n";
+    out += "<text x=\"" + Num(x + 20) + "\" y=\"" + Num(row1) +
+           "\" xml:lang=\"ja\">" + kItems[i].ja + "</text>\n";
     out += "<text x=\"" + Num(x + 20) + "\" y=\"" + Num(row2) +
-           "\" font-size=\"10\">" + kItems[i].en + "</text>\n";
+           "\" font-size=\"10\" xml:lang=\"en\">" + kItems[i].en + "</text>\n";
   }
   out += "</g>\n";
   return out;

@@ -249,14 +249,6 @@ void SendTangentPair(TJGdata &jg, const Circle &c1, double gamma, double d,
     SendTangentAt(jg, c1, touchPsi);
 }
 
-/// A typed length above 1E-10: a spacing or a radius.
-std::optional<double> SpacingOf(std::u16string_view text) {
-  const std::optional<double> d = ParseLength(text);
-  if (!d || !(*d > kEqualEps))
-    return std::nullopt;
-  return d;
-}
-
 /// A typed signed length whose size is above 1E-10.
 std::optional<double> RiseOf(std::u16string_view text) {
   const std::optional<double> h = ParseSignedLength(text);
@@ -296,11 +288,11 @@ void DrawC11(TJGdata &jg, int32_t n) {
   }
 }
 
-bool CheckC12(std::u16string_view d) { return SpacingOf(d).has_value(); }
+bool CheckC12(std::u16string_view d) { return PositiveLengthOf(d).has_value(); }
 
 void DrawC12(TJGdata &jg, std::u16string_view text) {
   SendDivisionHeader(jg);
-  const std::optional<double> spacing = SpacingOf(text);
+  const std::optional<double> spacing = PositiveLengthOf(text);
   if (!spacing)
     return;
   const double d = *spacing;
@@ -339,10 +331,10 @@ void DrawC13(TJGdata &jg, std::u16string_view text) {
   jg.S_Arc(centre.x, centre.y, r, sa, ea, 1, 0);
 }
 
-bool CheckC14(std::u16string_view r) { return SpacingOf(r).has_value(); }
+bool CheckC14(std::u16string_view r) { return PositiveLengthOf(r).has_value(); }
 
 void DrawC14(TJGdata &jg, std::u16string_view text) {
-  const std::optional<double> radius = SpacingOf(text);
+  const std::optional<double> radius = PositiveLengthOf(text);
   if (!radius)
     return;
   const double r = *radius;

@@ -82,8 +82,8 @@ std::optional<C17Input> ReadC17(const C17Texts &in) {
   std::optional<std::vector<double>> xs = ParseSpanList(in.xSpans);
   std::optional<std::vector<double>> ys = ParseSpanList(in.ySpans);
   std::optional<GridNames> names = ParseGridNames(in.names);
-  const std::optional<double> d = ParseLength(in.diameter);
-  if (!xs || !ys || !names || !d || !(*d > kEqualEps) || in.textType < 1 ||
+  const std::optional<double> d = PositiveLengthOf(in.diameter);
+  if (!xs || !ys || !names || !d || in.textType < 1 ||
       in.textType > kMaxTextType ||
       (in.place != kC17StartSides && in.place != kC17BothSides))
     return std::nullopt;
@@ -459,14 +459,13 @@ std::vector<Column> Crossings(const TJGdata &jg, size_t limit) {
 }
 
 bool CheckC18(const TJGdata &jg, std::u16string_view side) {
-  const std::optional<double> b = ParseLength(side);
-  return b && *b > kEqualEps &&
+  return PositiveLengthOf(side) &&
          Crossings(jg, kMaxColumns).size() <= kMaxColumns;
 }
 
 void DrawC18(TJGdata &jg, std::u16string_view side) {
-  const std::optional<double> b = ParseLength(side);
-  if (!b || !(*b > kEqualEps))
+  const std::optional<double> b = PositiveLengthOf(side);
+  if (!b)
     return;
   const std::vector<Column> columns = Crossings(jg, kMaxColumns);
   if (columns.empty() || columns.size() > kMaxColumns)

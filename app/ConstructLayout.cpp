@@ -35,14 +35,6 @@ namespace {
 /// a side of 2000.0000000001 at a pitch of 2000 is one piece, not two.
 constexpr double kPieceSlack = 1E-9;
 
-/// A typed pitch above 1E-10.
-std::optional<double> PitchOf(std::u16string_view text) {
-  const std::optional<double> p = ParseLength(text);
-  if (!p || !(*p > kEqualEps))
-    return std::nullopt;
-  return p;
-}
-
 bool ValidEnds(int32_t ends) { return ends == 0 || ends == 1; }
 
 //===-- Points along chains -----------------------------------------------===//
@@ -236,7 +228,7 @@ double PiecesAtPitch(double l, double p) {
 }
 
 bool CheckC19(const TJGdata &jg, std::u16string_view pitch, int32_t ends) {
-  const std::optional<double> p = PitchOf(pitch);
+  const std::optional<double> p = PositiveLengthOf(pitch);
   if (!p || !ValidEnds(ends))
     return false;
   return ChainLayout(jg, *p).PointCount(ends) <=
@@ -246,7 +238,7 @@ bool CheckC19(const TJGdata &jg, std::u16string_view pitch, int32_t ends) {
 void DrawC19(TJGdata &jg, std::u16string_view pitch, int32_t ends) {
   jg.SendMem(u"bz");
   jg.S_PCol(9, 0);
-  const std::optional<double> p = PitchOf(pitch);
+  const std::optional<double> p = PositiveLengthOf(pitch);
   if (!p || !ValidEnds(ends))
     return;
   const ChainLayout layout(jg, *p);
@@ -256,7 +248,7 @@ void DrawC19(TJGdata &jg, std::u16string_view pitch, int32_t ends) {
 }
 
 bool CheckC20(const TJGdata &jg, std::u16string_view pitch, int32_t ends) {
-  const std::optional<double> p = PitchOf(pitch);
+  const std::optional<double> p = PositiveLengthOf(pitch);
   if (!p || !ValidEnds(ends))
     return false;
   const std::optional<Across> a = PlanAcross(jg, *p);
@@ -264,7 +256,7 @@ bool CheckC20(const TJGdata &jg, std::u16string_view pitch, int32_t ends) {
 }
 
 void DrawC20(TJGdata &jg, std::u16string_view pitch, int32_t ends) {
-  const std::optional<double> p = PitchOf(pitch);
+  const std::optional<double> p = PositiveLengthOf(pitch);
   if (!p || !ValidEnds(ends))
     return;
   const std::optional<Across> a = PlanAcross(jg, *p);

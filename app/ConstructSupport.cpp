@@ -9,6 +9,8 @@
 //===----------------------------------------------------------------------===//
 #include "app/ConstructSupport.h"
 
+#include "app/Measure.h"
+
 #include <cmath>
 
 namespace k726 {
@@ -35,6 +37,13 @@ double NormalizeSweep360(double deg) {
   if (r <= 0)
     r += kFullCircleDeg; // 0 and whole turns are a whole ellipse: 360
   return r;
+}
+
+std::optional<double> PositiveLengthOf(std::u16string_view text) {
+  const std::optional<double> d = ParseLength(text);
+  if (!d || !(*d > kEqualEps))
+    return std::nullopt;
+  return d;
 }
 
 } // namespace k726

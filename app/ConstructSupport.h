@@ -7,8 +7,8 @@
 // line is sent from its base point both ways. Each construction file
 // includes this header and no other construction file's; the mode tables
 // (ImmediateModes.cpp, DialogModes.cpp) include the construction headers.
-// Internal to app/; SendAuxLine and the angle ranges are defined in
-// ConstructSupport.cpp.
+// Internal to app/; SendAuxLine, the angle ranges and PositiveLengthOf
+// are defined in ConstructSupport.cpp.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace k726 {
@@ -52,6 +53,10 @@ constexpr int32_t kMaxCount = 10000;
 
 /// A count of parts to divide into: at least 2, at most kMaxCount.
 inline bool ValidDivisionCount(int32_t n) { return n >= 2 && n <= kMaxCount; }
+
+/// A typed length above 1E-10 (a spacing, a radius, a pitch, a size), read
+/// as a row of kind LengthRow(Bound::Positive) reads it.
+std::optional<double> PositiveLengthOf(std::u16string_view text);
 
 struct Point {
   double x;

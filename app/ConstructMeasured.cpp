@@ -113,7 +113,7 @@ void DrawC6(TJGdata &jg, std::u16string_view spans, int32_t both,
 }
 
 bool CheckC7(std::u16string_view slope, int32_t dir, int32_t ray) {
-  return ParseSlope(slope) && dir >= 1 && dir <= 3 && (ray == 0 || ray == 1);
+  return ParseSlope(slope) && dir >= 1 && dir <= 3 && ray >= 0 && ray <= 2;
 }
 
 void DrawC7(TJGdata &jg, std::u16string_view slope, int32_t dir, int32_t ray) {
@@ -131,6 +131,8 @@ void DrawC7(TJGdata &jg, std::u16string_view slope, int32_t dir, int32_t ray) {
       continue;
     if (ray == 1)
       SendRay(jg, p1, phis[k]);
+    else if (ray == 2) // falling from P1: dir 3 is a ridge's two slopes (Λ)
+      SendRay(jg, p1, phis[k] + kPi15);
     else
       SendAuxLine(jg, p1.x, p1.y, phis[k]);
   }

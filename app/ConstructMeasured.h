@@ -27,7 +27,8 @@ void DrawC6(TJGdata &jg, std::u16string_view spans, int32_t both,
 
 /// "/C7": lines through P1 at the slope's angle to the folded direction of
 /// the first selected line (the axis angle without one): dir 1 rising
-/// towards that direction, 2 against it, 3 both; ray 1 draws rays from P1.
+/// towards that direction, 2 against it, 3 both; ray 1 draws the rays rising
+/// from P1, ray 2 the rays falling from it (the other halves of the lines).
 bool CheckC7(std::u16string_view slope, int32_t dir, int32_t ray);
 void DrawC7(TJGdata &jg, std::u16string_view slope, int32_t dir, int32_t ray);
 

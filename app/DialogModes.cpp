@@ -126,7 +126,7 @@ constexpr DialogMode kDialogModes[] = {
     {u"/C7",
      {{{u"勾\u3000配", &F::cc7_g, kSlope},
        {u"方\u3000向", &F::cc7_d, ChoiceRow(1, 3), kTyped},
-       {u"半直線", &F::cc7_r, kOneOrZero, kTyped}}},
+       {u"半直線", &F::cc7_r, ChoiceRow(0, 2), kTyped}}},
      [](F &f) { return CheckC7(f.cc7_g, f.cc7_d, f.cc7_r); },
      [](F &f) { DrawC7(*f.JG, f.cc7_g, f.cc7_d, f.cc7_r); }},
     {u"/C8",

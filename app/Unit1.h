@@ -168,7 +168,7 @@ public:
   int32_t cc6_b{};        // "/C6": 1 for both sides
   std::u16string cc7_g;   // "/C7": slope
   int32_t cc7_d{};        // "/C7": 1 along, 2 against the base, 3 both
-  int32_t cc7_r{};        // "/C7": 1 for rays from P1
+  int32_t cc7_r{};        // "/C7": 1 rays rising from P1, 2 falling
   int32_t cc8_n{};        // "/C8": number of parts
   std::u16string cc9_x;   // "/C9": span list along the X axis
   std::u16string cc9_y;   // "/C9": span list along the Y axis

@@ -176,6 +176,28 @@ TEST(SlopeLines, ThroughP1AtTheSlopesAngleToTheBase) {
                   {10, 20, 10 + 5E7 * std::cos(deg * kDegree),
                    20 + 5E7 * std::sin(deg * kDegree)});
   }
+  // Rays falling from P1, the other halves of the same lines: for both
+  // directions a ridge's two slopes (Λ), for one the half behind P1.
+  const struct {
+    const char *what;
+    int32_t dir;
+    std::vector<double> degs;
+  } falling[] = {{"both: a ridge", 3, {180 + g4, -g4}},
+                 {"towards the base", 1, {180 + g4}},
+                 {"against it", 2, {-g4}}};
+  for (const auto &c : falling) {
+    SCOPED_TRACE(c.what);
+    TJGdata fj;
+    Load(fj, axis);
+    ASSERT_TRUE(CheckC7(u"4", c.dir, 2));
+    DrawC7(fj, u"4", c.dir, 2);
+    const Lines down = Sent(fj);
+    ASSERT_EQ(down.size(), c.degs.size());
+    for (size_t i = 0; i < down.size(); ++i)
+      ExpectNumbers(down[i], "",
+                    {10, 20, 10 + 5E7 * std::cos(c.degs[i] * kDegree),
+                     20 + 5E7 * std::sin(c.degs[i] * kDegree)});
+  }
 }
 
 TEST(SlopeLines, CheckWantsASlopeADirectionAndARayChoice) {
@@ -184,8 +206,8 @@ TEST(SlopeLines, CheckWantsASlopeADirectionAndARayChoice) {
     int32_t dir, ray;
     bool valid;
   } cases[] = {
-      {u"4", 1, 0, true},  {u"4", 3, 1, true},   {u"4", 0, 0, false},
-      {u"4", 4, 0, false}, {u"4", 1, 2, false},  {u"4", 1, -1, false},
+      {u"4", 1, 0, true},  {u"4", 3, 1, true},   {u"4", 3, 2, true},   {u"4", 0, 0, false},
+      {u"4", 4, 0, false}, {u"4", 1, 3, false},  {u"4", 1, -1, false},
       {u"", 1, 0, false},  {u"-4", 1, 0, false}, {u"4/0", 1, 0, false},
   };
   for (const auto &c : cases)

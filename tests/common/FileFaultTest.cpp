@@ -82,6 +82,9 @@ TEST_F(FileFault, AReadThatFailsPartWayFailsTheWholeRead) {
   }
 }
 
+#ifndef _WIN32
+// A file's type comes from fstat on POSIX; on Windows the read needs no
+// answer from the table (its size is a hint, its type is asked outside).
 TEST_F(FileFault, AnOpenFileThatCannotBeAskedAboutIsNotRead) {
   const std::u16string path = MakeFile(u"k726.dat", "10\r\n20\r\n");
   std::vector<std::u16string> lines{u"kept"};
@@ -97,7 +100,6 @@ TEST_F(FileFault, AnOpenFileThatCannotBeAskedAboutIsNotRead) {
   EXPECT_FALSE(ok);
 }
 
-#ifndef _WIN32
 TEST_F(FileFault, AReplacementThatCannotTakeThePermissionsIsNotMade) {
   const std::u16string path = MakeFile(u"k726.dat", "old\r\n");
   std::string why;

@@ -76,7 +76,8 @@ bool Fault(Op op, std::string_view name = {}) {
   fired = true;
   if (!plan.firedFile.empty())
     if (std::FILE *f = OpenUtf8(plan.firedFile, "wb")) {
-      std::fwrite(name.data(), 1, name.size(), f);
+      if (!name.empty()) // an empty view may hold no pointer at all
+        std::fwrite(name.data(), 1, name.size(), f);
       std::fclose(f);
     }
   return true;

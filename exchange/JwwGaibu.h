@@ -230,6 +230,26 @@ struct TJwwMojisyu {
   bool operator==(const TJwwMojisyu &) const = default;
 };
 
+/// What became of the host's file in TJGdata::ReadTempFile and
+/// WriteTempFile, the forms of OpenTempFile and SaveTempFile (which always
+/// return false) that say it.
+enum class TempFileStatus {
+  Done,       ///< read, or written as the answer
+  Absent,     ///< no such file (read)
+  Unreadable, ///< opened but not read to its end (read)
+  TooLarge,   ///< the model (read) or the answer (write) does not fit in memory
+  CannotWrite ///< neither replaced nor overwritten (write)
+};
+
+/// `if (!jg.ReadTempFile(file))` is true exactly when something failed.
+struct TempFileResult {
+  TempFileStatus status = TempFileStatus::Done;
+  std::u16string file; ///< the path read or written, as given
+  std::string reason;  ///< OpenError or SaveError: empty when Done
+  bool ok() const { return status == TempFileStatus::Done; }
+  explicit operator bool() const { return ok(); }
+};
+
 /// The exchange object.
 ///
 /// Invariants: every list but EntRGB is a std::vector whose size equals its
@@ -286,6 +306,18 @@ public:
   /// last OpenTempFile read nothing and why the last SaveTempFile wrote
   /// nothing (short English texts), empty when they succeeded.
   std::string OpenError, SaveError;
+  /// OpenTempFile that says what happened: Done, Absent (no such file),
+  /// Unreadable (it could not be read to its end; the model is back to its
+  /// defaults) or TooLarge (the model it holds does not fit in memory; the
+  /// model is back to its defaults instead of std::bad_alloc reaching the
+  /// caller). Reads exactly as OpenTempFile and sets OpenError as it does.
+  TempFileResult ReadTempFile(const std::u16string &fn);
+  /// SaveTempFile that says what happened: Done, CannotWrite (fn could not
+  /// be replaced nor overwritten, and was deleted or emptied so that the
+  /// host reads no part of an answer) or TooLarge (the answer's bytes do
+  /// not fit in memory; fn is as it was). Writes exactly as SaveTempFile
+  /// and sets SaveError as it does.
+  TempFileResult WriteTempFile(const std::u16string &fn);
   /// a1 = a2, all seven fields.
   void CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2);
   /// Appends s to the buffer as one line of the answer. A line break or NUL

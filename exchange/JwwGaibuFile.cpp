@@ -18,6 +18,7 @@
 #include "exchange/TempLineReader.h"
 
 #include <algorithm>
+#include <new>
 
 bool TJGdata::OpenTempFile(const std::u16string &fn) {
   MojiCode = false;
@@ -42,6 +43,36 @@ bool TJGdata::OpenTempFile(const std::u16string &fn) {
   // UTF-8 without a mark is not recognised: it was read as ANSI.
   MojiCode = reader.Utf8();
   return false;
+}
+
+TempFileResult TJGdata::ReadTempFile(const std::u16string &fn) {
+  TempFileResult r{TempFileStatus::Done, fn, {}};
+  try {
+    OpenTempFile(fn);
+  } catch (const std::bad_alloc &) {
+    DataInit(); // frees what was read: the defaults take no memory
+    OpenError = "it does not fit in memory";
+    r.status = TempFileStatus::TooLarge;
+  }
+  if (r.status == TempFileStatus::Done && !OpenError.empty())
+    r.status = FileExistsSafe(fn) ? TempFileStatus::Unreadable
+                                  : TempFileStatus::Absent;
+  r.reason = OpenError;
+  return r;
+}
+
+TempFileResult TJGdata::WriteTempFile(const std::u16string &fn) {
+  TempFileResult r{TempFileStatus::Done, fn, {}};
+  try {
+    SaveTempFile(fn);
+    if (!SaveError.empty())
+      r.status = TempFileStatus::CannotWrite;
+  } catch (const std::bad_alloc &) {
+    SaveError = "the answer does not fit in memory";
+    r.status = TempFileStatus::TooLarge;
+  }
+  r.reason = SaveError;
+  return r;
 }
 
 bool TJGdata::SaveTempFile(const std::u16string &fn) {

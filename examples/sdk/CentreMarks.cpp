@@ -15,7 +15,19 @@
 #include "exchange/JwwGaibu.h"
 #include "exchange/ListCount.h"
 
+#include <cstdio>
 #include <string>
+
+namespace {
+
+/// Says on stderr what happened to the host's file; the host shows nothing
+/// of it, but a developer running the command by hand sees it.
+void Say(const char *what, const TempFileResult &r) {
+  std::fprintf(stderr, "centre-marks: %s %s: %s\n", what,
+               k726::PathForMessage(r.file).c_str(), r.reason.c_str());
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
   // The host's file lies beside the executable, whatever the working
@@ -26,8 +38,11 @@ int main(int argc, char **argv) {
   const std::u16string file = k726::ExtractFilePath(exe) + u"JWC_TEMP.TXT";
 
   TJGdata jg;
-  jg.OpenTempFile(file); // a missing file leaves the model empty
-  jg.S_Init();           // the answer starts from the default attributes
+  // A file that is missing or cannot be read leaves the model empty: the
+  // command still answers, with nothing to draw.
+  if (const TempFileResult r = jg.ReadTempFile(file); !r)
+    Say("cannot read", r);
+  jg.S_Init(); // the answer starts from the default attributes
 
   // EntNo keeps the order of arrival across the typed lists.
   for (const TJwwEntNo &e : jg.EntNo) {
@@ -37,6 +52,10 @@ int main(int argc, char **argv) {
       jg.S_Ten(jg.EntArc[e.no].cx, jg.EntArc[e.no].cy);
   }
 
-  jg.SaveTempFile(file); // "hq" (nothing to draw) when no point was sent
+  // "hq" (nothing to draw) when no point was sent.
+  if (const TempFileResult r = jg.WriteTempFile(file); !r) {
+    Say("cannot write", r);
+    return 1;
+  }
   return 0;
 }

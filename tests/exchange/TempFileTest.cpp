@@ -217,6 +217,54 @@ TEST_F(TempFile, AnswerReplacesTheHostsLongerFile) {
             "\r\nlg1\r\n"); // an empty entry is an empty line
 }
 
+// --- The forms that say what happened ---
+
+TEST_F(TempFile, ReadAndWriteSayWhatHappenedToWhichFile) {
+  fs::copy_file(Fixture("host_utf8_bom.txt"), Target);
+  TJGdata g;
+  const TempFileResult read = g.ReadTempFile(U16(Target));
+  EXPECT_TRUE(read.ok());
+  EXPECT_TRUE(static_cast<bool>(read));
+  EXPECT_EQ(read.status, TempFileStatus::Done);
+  EXPECT_EQ(read.file, U16(Target));
+  EXPECT_EQ(read.reason, "");
+  EXPECT_GT(g.EntN, 0);
+  SendAnswer(g);
+  const TempFileResult written = g.WriteTempFile(U16(Target));
+  EXPECT_TRUE(written.ok());
+  EXPECT_EQ(written.file, U16(Target));
+  EXPECT_EQ(g.SaveError, "");
+  EXPECT_NE(FileBytes(Target).find("lg2\r\n"), std::string::npos);
+
+  // Each failure: its status, the file, the reason OpenError or SaveError
+  // holds; the model and the file as OpenTempFile and SaveTempFile leave
+  // them.
+  TJGdata h;
+  const fs::path absent = dir_ / "none.txt";
+  const TempFileResult none = h.ReadTempFile(U16(absent));
+  EXPECT_FALSE(none);
+  EXPECT_EQ(none.status, TempFileStatus::Absent);
+  EXPECT_EQ(none.file, U16(absent));
+  EXPECT_EQ(none.reason, "no such file");
+  EXPECT_EQ(h.EntN, 0);
+
+  fs::create_directory(dir_ / "folder");
+  const TempFileResult folder = h.ReadTempFile(U16(dir_ / "folder"));
+  EXPECT_FALSE(folder);
+  EXPECT_NE(folder.reason, "");
+  EXPECT_EQ(folder.reason, h.OpenError);
+
+  h.SendMem(u"lg1");
+  const fs::path nowhere = dir_ / "missing" / "JWC_TEMP.TXT";
+  const TempFileResult cannot = h.WriteTempFile(U16(nowhere));
+  EXPECT_FALSE(cannot);
+  EXPECT_EQ(cannot.status, TempFileStatus::CannotWrite);
+  EXPECT_EQ(cannot.file, U16(nowhere));
+  EXPECT_NE(cannot.reason, "");
+  EXPECT_EQ(cannot.reason, h.SaveError);
+  EXPECT_FALSE(fs::exists(nowhere));
+}
+
 // --- Failed writes ---
 
 TEST_F(TempFile, AnswerIntoMissingFolderFailsQuietly) {

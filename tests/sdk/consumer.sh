@@ -109,9 +109,39 @@ run=$work/run
 mkdir -p "$run"
 cp "$build/$exe" "$run/"
 cp "$here/JWC_TEMP.TXT" "$run/JWC_TEMP.TXT"
-(cd "$work" && "${runner[@]}" "$run/$exe" /S)
+if ! (cd "$work" && "${runner[@]}" "$run/$exe" /S 2>"$work/said.txt") || [ -s "$work/said.txt" ]; then
+  fail "a good run ends with status 0 and says nothing"
+  cat "$work/said.txt" >&2
+fi
 if ! cmp -s "$here/expected.txt" "$run/JWC_TEMP.TXT"; then
   fail "the answer differs from $here/expected.txt"
   diff -u --text "$here/expected.txt" "$run/JWC_TEMP.TXT" >&2 || true
+fi
+
+# ReadTempFile and WriteTempFile say what happened: without the host's file
+# the command says which file and why, and still answers "hq"; into a
+# folder that cannot be written it fails with the file and the reason.
+rm "$run/JWC_TEMP.TXT"
+(cd "$work" && "${runner[@]}" "$run/$exe" /S 2>"$work/said.txt") || fail "a run without the host's file ends with status 0"
+if ! grep -q "^centre-marks: cannot read .*JWC_TEMP.TXT: no such file" "$work/said.txt"; then
+  fail "a run without the host's file names it and says it is absent"
+  cat "$work/said.txt" >&2
+fi
+if [ "$(cat "$run/JWC_TEMP.TXT" 2>/dev/null)" != "$(printf 'hq\r')" ]; then
+  fail "a run without the host's file answers hq"
+fi
+# A folder (not empty) where the answer goes can be neither replaced,
+# overwritten, deleted nor emptied, also for root.
+if [ "$how" != windows ]; then
+  rm -f "$run/JWC_TEMP.TXT"
+  mkdir -p "$run/JWC_TEMP.TXT/kept"
+  if (cd "$work" && "$run/$exe" /S 2>"$work/said.txt"); then
+    fail "a run that cannot write its answer ends with status 1"
+  fi
+  if ! grep -q "^centre-marks: cannot write .*JWC_TEMP.TXT: ." "$work/said.txt" ||
+    [ ! -d "$run/JWC_TEMP.TXT/kept" ]; then
+    fail "a run that cannot write its answer names the file and says why"
+    cat "$work/said.txt" >&2
+  fi
 fi
 verdict

@@ -58,7 +58,8 @@ enum Setting : unsigned {
   kTabs = 1u << 4,       // page control: hot tracking, several tab rows
   kMoneyGreen = 1u << 5, // panel colour
   kNotesPage = 1u << 6,  // made only for a mode with a page "注記(&3)"
-  kSmallText = 1u << 7   // label in kSmallFontHeight
+  kSmallText = 1u << 7,  // label in kSmallFontHeight
+  kDrawPage = 1u << 8    // page "作図(&1)": not made for a settings run
 };
 
 // The reading line's font. A refusal such as "分割数：2～10000 の整数を入力し
@@ -85,21 +86,21 @@ const ControlRow kControls[] = {
     {Create<&TForm1::PageControl1>, u"PageControl1", nullptr, 0, 0, 271, 137,
      TAlign::Client, nullptr, kTabs},
     {Create<&TForm1::TabSheet1>, u"TabSheet1", u"PageControl1", 0, 0, 0, 0,
-     TAlign::None, u"作図(&1)", kNone},
+     TAlign::None, u"作図(&1)", kDrawPage},
     {Create<&TForm1::LabelA1>, u"LabelA1", u"TabSheet1", 8, 8, 100, 16,
-     TAlign::None, u"", kNone},
+     TAlign::None, u"", kDrawPage},
     {Create<&TForm1::EditA1>, u"EditA1", u"TabSheet1", 112, 4, 137, 24,
-     TAlign::None, nullptr, kNoIme},
+     TAlign::None, nullptr, kNoIme | kDrawPage},
     {Create<&TForm1::LabelA2>, u"LabelA2", u"TabSheet1", 8, 32, 100, 16,
-     TAlign::None, u"", kNone},
+     TAlign::None, u"", kDrawPage},
     {Create<&TForm1::EditA2>, u"EditA2", u"TabSheet1", 112, 28, 137, 24,
-     TAlign::None, nullptr, kNoIme},
+     TAlign::None, nullptr, kNoIme | kDrawPage},
     {Create<&TForm1::LabelA3>, u"LabelA3", u"TabSheet1", 8, 56, 100, 16,
-     TAlign::None, u"", kNone},
+     TAlign::None, u"", kDrawPage},
     {Create<&TForm1::EditA3>, u"EditA3", u"TabSheet1", 112, 52, 137, 24,
-     TAlign::None, nullptr, kNoIme},
+     TAlign::None, nullptr, kNoIme | kDrawPage},
     {Create<&TForm1::LabelReading>, u"LabelReading", u"TabSheet1", 8, 78, 251,
-     27, TAlign::None, u"", kSmallText},
+     27, TAlign::None, u"", kSmallText | kDrawPage},
     {Create<&TForm1::TabSheet2>, u"TabSheet2", u"PageControl1", 0, 0, 0, 0,
      TAlign::None, u"設定(&2)", kNone},
     {Create<&TForm1::Label1>, u"Label1", u"TabSheet2", 8, 8, 100, 16,
@@ -210,9 +211,14 @@ TForm1::TForm1(ui::TApplication &app) : ui::TForm(app, u"Form1") {
   // every other window keeps its pages, tabs and keys.
   const RunSwitch run = ClassifyRun(app);
   const bool notes = run.mode && HasNotesPage(*run.mode);
+  // A settings run shows its settings page alone: a page of rows that no
+  // mode fills would only be an empty page in front.
+  const bool drawing = run.kind != RunKind::Settings;
   std::vector<std::pair<std::u16string_view, TControl *>> made;
   for (const ControlRow &row : kControls) {
     if ((row.settings & kNotesPage) && !notes)
+      continue;
+    if ((row.settings & kDrawPage) && !drawing)
       continue;
     TControl *parent = this;
     if (row.parent)
@@ -238,6 +244,8 @@ TForm1::TForm1(ui::TApplication &app) : ui::TForm(app, u"Form1") {
   Button1->OnClick = [this] { Guarded([this] { Button1Click(); }); };
   Button2->OnClick = [this] { Guarded([this] { Button2Click(); }); };
   for (ui::TEdit *TForm1::*row : kRowEdits) {
+    if (!(this->*row))
+      continue; // a settings run
     ui::TEdit &edit = *(this->*row);
     edit.OnEnter =
         edit.OnChange = [this] { Guarded([this] { ShowReading(); }); };
@@ -346,7 +354,7 @@ void TForm1::FormShow() {
     SayRefusal();
   }
 
-  for (size_t i = 0; i < std::size(kRowEdits); ++i) {
+  for (size_t i = 0; i < std::size(kRowEdits) && TabSheet1; ++i) {
     (this->*kRowLabels[i])->SetVisible(false);
     (this->*kRowEdits[i])->SetVisible(false);
     if (TabSheet3) {
@@ -453,6 +461,8 @@ int TForm1::FocusedRow() const {
 
 void TForm1::ShowReading() {
   const int row = FocusedRow();
+  if (!LabelReading)
+    return; // a settings run
   if (row < 0) {
     LabelReading->SetCaption(u"");
     return;
@@ -463,7 +473,7 @@ void TForm1::ShowReading() {
 
 void TForm1::ShowRefusal() {
   const std::u16string &why = RefusalSentence();
-  if (why.empty())
+  if (why.empty() || !LabelReading)
     return;
   // OK is also pressed from another page: the row's page comes to the
   // front (the notes' rows are on "注記(&3)", where no reading line is).

@@ -56,10 +56,11 @@ std::string Describe(const Action &a) {
 std::u16string Refusal(TForm1 &f, const Slots &s) {
   std::u16string row;
   for (size_t i = 0; i < s.edits.size(); ++i)
-    if (f.ActiveControl() == s.edits[i])
+    if (s.edits[i] && f.ActiveControl() == s.edits[i])
       row = u"row " + IntToText(static_cast<int>(i) + 1) + u" (" +
             s.labels[i]->Caption() + u"): ";
-  return u"refused: " + row + f.LabelReading->Caption();
+  return u"refused: " + row +
+         (f.LabelReading ? f.LabelReading->Caption() : u"");
 }
 
 /// Applies one action; returns why it cannot apply, or "".
@@ -73,7 +74,9 @@ std::string Apply(TForm1 &f, const Slots &s, const Action &a,
       return Describe(a) + ": there are edit boxes 1 to 6";
     if (!s.edits[a.n - 1])
       return Describe(a) + ": edit box " + std::to_string(a.n) +
-             " is on page 注記(&3), which this run does not show";
+             (a.n <= 3
+                  ? " is on page 作図(&1), which a settings run does not show"
+                  : " is on page 注記(&3), which this run does not show");
     ui::TEdit &edit = *s.edits[a.n - 1];
     if (!edit.Visible())
       return Describe(a) + ": edit box " + std::to_string(a.n) +
@@ -124,7 +127,8 @@ std::string Apply(TForm1 &f, const Slots &s, const Action &a,
     return "";
   }
   case Action::ReadLine:
-    out.said.push_back(u"reading: " + f.LabelReading->Caption());
+    out.said.push_back(u"reading: " +
+                       (f.LabelReading ? f.LabelReading->Caption() : u""));
     return "";
   case Action::Ok: {
     auto *headless = dynamic_cast<ui::HeadlessBackend *>(&f.GetBackend());

@@ -116,7 +116,8 @@ TEST_F(FormRun, ControlsTakeTheirPlacesCaptionsAndTabOrder) {
       {u"Button1", u"Panel2", 4, 4, 85, 35, u"ＯＫ (&Y)"},
       {u"Button2", u"Panel2", 100, 4, 130, 35, u"キャンセル (&N)"},
   };
-  ui::TApplication app(backend, u"/nowhere/k726", {});
+  // A mode's run (a settings run has no page "作図(&1)").
+  ui::TApplication app(backend, u"/nowhere/k726", {u"/R1"});
   TForm1 *form = nullptr;
   app.CreateForm(form);
 
@@ -220,11 +221,15 @@ TEST_F(FormRun, SettingsRunShowsTheSettingsPageAndLeavesTheAnswerAlone) {
   bool shown = false;
   Run({}, [&](TForm1 &f) {
     shown = true;
+    // The settings page alone: no page "作図(&1)" of empty rows before it.
     EXPECT_EQ(f.PageControl1->ActivePage(), f.TabSheet2);
-    const std::vector<ui::TControl *> rows = {f.LabelA1, f.EditA1,  f.LabelA2,
-                                              f.EditA2,  f.LabelA3, f.EditA3};
+    EXPECT_EQ(f.PageControl1->Pages(),
+              std::vector<ui::TTabSheet *>{f.TabSheet2});
+    const std::vector<ui::TControl *> rows = {
+        f.TabSheet1, f.LabelA1, f.EditA1, f.LabelA2,
+        f.EditA2,    f.LabelA3, f.EditA3, f.LabelReading};
     for (ui::TControl *c : rows)
-      EXPECT_FALSE(c->Visible());
+      EXPECT_EQ(c, nullptr);
     EXPECT_EQ(f.WindowState(), TWindowState::Normal);
     // Defaults show the host's own settings and an empty width.
     EXPECT_EQ(f.ComboBox1->Text(), u"現在ﾚｲﾔｸﾞﾙｰﾌﾟ");

@@ -46,7 +46,7 @@ while IFS='|' read -r expect args; do
   fi
 done <<'TABLE'
 edit box 2 is hidden|--edit 2=5 --ok -- /R11
-edit box 1 is hidden|--edit 1=5 --ok
+edit box 1 is on page 作図(&1), which a settings run does not show|--edit 1=5 --ok
 edit box 4 is on page 注記(&3), which this run does not show|--edit 4=1 -- /R10
 there are edit boxes 1 to 6|--edit 7=1 -- /C17
 combo box 1 has 17 items|--choose 1=17 --ok

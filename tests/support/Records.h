@@ -49,34 +49,6 @@ void Put(TJGdata &g, std::vector<T> &list, int32_t &count, int32_t kind,
   count = static_cast<int32_t>(list.size());
 }
 
-inline void PutLine(TJGdata &g, double x1, double y1, double x2, double y2,
-                    int32_t crv = 0, TJwwEntAttr att = Att()) {
-  TJwwEntLine e;
-  e.att = att;
-  e.CrvNo = crv;
-  e.x1 = x1;
-  e.y1 = y1;
-  e.x2 = x2;
-  e.y2 = y2;
-  Put(g, g.EntLine, g.EntLineN, kEntLine, e);
-}
-
-inline void PutCircle(TJGdata &g, double cx, double cy, double cr,
-                      TJwwEntAttr att = Att()) {
-  TJwwEntCircle e;
-  e.att = att;
-  e.cx = cx;
-  e.cy = cy;
-  e.cr = cr;
-  Put(g, g.EntCirc, g.EntCircN, kEntCirc, e);
-}
-
-inline void PutBlock(TJGdata &g) {
-  TJwwEntBlk e;
-  e.nam = u"B";
-  Put(g, g.EntBlk, g.EntBlkN, kEntBlk, e);
-}
-
 /// A selected line; crv > 0 puts it in that host polyline.
 inline TJwwEntLine Seg(double x1, double y1, double x2, double y2,
                        int32_t crv = 0) {
@@ -108,6 +80,26 @@ inline TJwwEntArc Arc(double cx, double cy, double cr, double sa, double ea,
   a.he = he;
   a.ka = ka;
   return a;
+}
+
+inline void PutLine(TJGdata &g, double x1, double y1, double x2, double y2,
+                    int32_t crv = 0, TJwwEntAttr att = Att()) {
+  TJwwEntLine e = Seg(x1, y1, x2, y2, crv);
+  e.att = att;
+  Put(g, g.EntLine, g.EntLineN, kEntLine, e);
+}
+
+inline void PutCircle(TJGdata &g, double cx, double cy, double cr,
+                      TJwwEntAttr att = Att()) {
+  TJwwEntCircle e = Circ(cx, cy, cr);
+  e.att = att;
+  Put(g, g.EntCirc, g.EntCircN, kEntCirc, e);
+}
+
+inline void PutBlock(TJGdata &g) {
+  TJwwEntBlk e;
+  e.nam = u"B";
+  Put(g, g.EntBlk, g.EntBlkN, kEntBlk, e);
 }
 
 /// The number of entities the model holds, over every kind.

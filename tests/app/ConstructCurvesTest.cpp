@@ -26,16 +26,6 @@ namespace {
 
 using Points = std::vector<std::vector<double>>;
 
-/// The points after the division header "bz", "pn9".
-void ExpectDivisionPoints(const TJGdata &jg, const Points &expected) {
-  const Lines got = Sent(jg);
-  ASSERT_EQ(got.size(), 2 + expected.size());
-  EXPECT_EQ(got[0], "bz");
-  EXPECT_EQ(got[1], "pn9");
-  for (size_t i = 0; i < expected.size(); ++i)
-    ExpectNumbers(got[2 + i], "pt ", expected[i], 1E-9);
-}
-
 // An L of 30 along x, then 40 up; a square of side 10.
 const std::vector<TJwwEntLine> kL = {Seg(0, 0, 30, 0, 1),
                                      Seg(30, 0, 30, 40, 1)};

@@ -24,16 +24,6 @@ namespace {
 
 using Numbers = std::vector<std::vector<double>>;
 
-/// The points after the header "bz", "pn9".
-void ExpectPoints(const TJGdata &jg, const Numbers &expected) {
-  const Lines got = Sent(jg);
-  ASSERT_EQ(got.size(), 2 + expected.size());
-  EXPECT_EQ(got[0], "bz");
-  EXPECT_EQ(got[1], "pn9");
-  for (size_t i = 0; i < expected.size(); ++i)
-    ExpectNumbers(got[2 + i], "pt ", expected[i], 1E-9);
-}
-
 void ExpectSegments(const TJGdata &jg, const Numbers &expected) {
   const Lines got = Sent(jg);
   ASSERT_EQ(got.size(), expected.size());
@@ -162,7 +152,7 @@ TEST(LayoutAlongChains, CornersAndEqualPiecesWithinThePitch) {
     Load(jg, {{}, c.lines});
     ASSERT_TRUE(CheckC19(jg, c.pitch, c.ends));
     DrawC19(jg, c.pitch, c.ends);
-    ExpectPoints(jg, c.points);
+    ExpectDivisionPoints(jg, c.points);
   }
 }
 
@@ -197,7 +187,7 @@ TEST(LayoutAlongChains, CheckWantsAPitchAChoiceAndAtMostAMillionPoints) {
   TJGdata jg;
   Load(jg, million);
   DrawC19(jg, u"1", 1);
-  ExpectPoints(jg, {});
+  ExpectDivisionPoints(jg, {});
 }
 
 TEST(LayoutAcross, SegmentsSquareToL1EndingOnL2) {

@@ -72,6 +72,19 @@ inline void ExpectAuxLines(const Lines &got, const std::vector<Aux> &expected) {
                   AuxLine(expected[i].bx, expected[i].by, expected[i].deg));
 }
 
+/// The answer of a mode that sends points: the header "bz", "pn9", then
+/// exactly these points in order.
+inline void
+ExpectDivisionPoints(const TJGdata &jg,
+                     const std::vector<std::vector<double>> &expected) {
+  const Lines got = Sent(jg);
+  ASSERT_EQ(got.size(), 2 + expected.size());
+  EXPECT_EQ(got[0], "bz");
+  EXPECT_EQ(got[1], "pn9");
+  for (size_t i = 0; i < expected.size(); ++i)
+    ExpectNumbers(got[2 + i], "pt ", expected[i], 1E-9);
+}
+
 /// What the user indicated and selected, for one run of a mode.
 struct Scene {
   std::vector<std::pair<double, double>> points = {}; // P1, P2, …

@@ -477,12 +477,7 @@ TEST(SpacedPoints, SentAlongLinesCirclesAndArcs) {
     TJGdata jg;
     Load(jg, c.scene);
     DrawC4(jg, c.d);
-    const Lines got = Sent(jg);
-    ASSERT_EQ(got.size(), 2 + c.points.size());
-    EXPECT_EQ(got[0], "bz");
-    EXPECT_EQ(got[1], "pn9");
-    for (size_t i = 0; i < c.points.size(); ++i)
-      ExpectNumbers(got[2 + i], "pt ", c.points[i], 1E-9);
+    ExpectDivisionPoints(jg, c.points);
   }
 }
 

@@ -97,6 +97,18 @@ std::u16string OneLine(std::u16string text) {
   return text;
 }
 
+int32_t EdgeOf(const TForm1 &f, WindowEdge e) {
+  return e == WindowEdge::Left ? f.FormLeft() : f.FormTop();
+}
+
+/// Moves one edge of the window, the other staying where it is.
+void SetEdge(TForm1 &f, WindowEdge e, int32_t v) {
+  if (e == WindowEdge::Left)
+    f.SetPosition(v, f.FormTop());
+  else
+    f.SetPosition(f.FormLeft(), v);
+}
+
 } // namespace
 
 std::u16string FieldText(const TForm1 &f, const Field &field) {
@@ -104,10 +116,7 @@ std::u16string FieldText(const TForm1 &f, const Field &field) {
                         [&](double TForm1::*m) { return FloatToText(f.*m); },
                         [&](int32_t TForm1::*m) { return IntToText(f.*m); },
                         [&](std::u16string TForm1::*m) { return f.*m; },
-                        [&](WindowEdge e) {
-                          return IntToText(e == WindowEdge::Left ? f.FormLeft()
-                                                                 : f.FormTop());
-                        },
+                        [&](WindowEdge e) { return IntToText(EdgeOf(f, e)); },
                     },
                     field);
 }
@@ -117,13 +126,7 @@ void SetFieldText(TForm1 &f, const Field &field, std::u16string_view text) {
                  [&](double TForm1::*m) { f.*m = StrToFloatSafe(text); },
                  [&](int32_t TForm1::*m) { f.*m = StrToIntSafe(text); },
                  [&](std::u16string TForm1::*m) { f.*m = text; },
-                 [&](WindowEdge e) {
-                   const int v = StrToIntSafe(text);
-                   if (e == WindowEdge::Left)
-                     f.SetPosition(v, f.FormTop());
-                   else
-                     f.SetPosition(f.FormLeft(), v);
-                 },
+                 [&](WindowEdge e) { SetEdge(f, e, StrToIntSafe(text)); },
              },
              field);
 }
@@ -134,10 +137,7 @@ FieldValue ValueOf(const TForm1 &f, const Field &field) {
           [&](double TForm1::*m) { return FieldValue(f.*m); },
           [&](int32_t TForm1::*m) { return FieldValue(f.*m); },
           [&](std::u16string TForm1::*m) { return FieldValue(f.*m); },
-          [&](WindowEdge e) {
-            return FieldValue(
-                int32_t{e == WindowEdge::Left ? f.FormLeft() : f.FormTop()});
-          },
+          [&](WindowEdge e) { return FieldValue(EdgeOf(f, e)); },
       },
       field);
 }
@@ -149,13 +149,7 @@ void Restore(TForm1 &f, const Field &field, const FieldValue &value) {
                  [&](std::u16string TForm1::*m) {
                    f.*m = std::get<std::u16string>(value);
                  },
-                 [&](WindowEdge e) {
-                   const int32_t v = std::get<int32_t>(value);
-                   if (e == WindowEdge::Left)
-                     f.SetPosition(v, f.FormTop());
-                   else
-                     f.SetPosition(f.FormLeft(), v);
-                 },
+                 [&](WindowEdge e) { SetEdge(f, e, std::get<int32_t>(value)); },
              },
              field);
 }

@@ -1,5 +1,4 @@
-//===- app/ConstructGrid.h - 通り芯 with symbols, columns at crossings -*- C++
-//-*-===//
+//===- app/ConstructGrid.h - Axis grid with symbols, columns -*- C++ -*-===//
 //
 // "/C17" draws an axis grid as "/C9" does and, in the same run, what a
 // drafter adds to it by hand: a circle at the end of every axis with the

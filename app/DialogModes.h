@@ -1,11 +1,13 @@
-//===- app/DialogModes.h - The switches and the dialog-mode table -*- C++
-//-*-===//
+//===- app/DialogModes.h - Switches and the dialog-mode table -*- C++ -*-===//
 //
 // Which run a first argument asks for, and the dialog modes: each with its
-// switch, the input rows of page "作図(&1)" and its check and construction
-// (Construct.h and the other construction headers). kDialogModes
-// (DialogModes.cpp) is the one table; the form, the quiet switches and the
-// list of accepted switches walk it, so a new dialog mode is a new row.
+// switch, the input rows of page "作図(&1)" (caption, field, the kind its
+// text is read as, and how a count is stored), for a mode that needs more
+// the rows of its page "注記(&3)", its check and construction (from the
+// construction headers), and, where the check can say more, why it
+// refused. kDialogModes (DialogModes.cpp) is the one table; the form, the
+// quiet switches and the list of accepted switches walk it, so a new
+// dialog mode is a new row.
 //
 //===----------------------------------------------------------------------===//
 #pragma once

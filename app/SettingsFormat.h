@@ -4,10 +4,12 @@
 // line: the window's position, then the attributes of the new entities,
 // then the inputs of the dialog modes. kDatLines (SettingsFormat.cpp) is
 // its one table: each line names its field and the text it holds by
-// default, and the defaults, the reading and the writing all walk it. A new
-// line is a new row at the end, so that an older file still reads (a
-// shorter file leaves the later lines at their defaults, an older reader
-// passes over them).
+// default (written as FloatToText or IntToText writes it, which a Debug
+// build asserts), and the defaults, the reading and the writing all walk
+// it. A new line is a new row at the end, so that an older file still
+// reads (a shorter file leaves the later lines at their defaults, an older
+// reader passes over them). A quiet run keeps its rows' fields as values
+// (ValueOf) and puts them back (Restore).
 //
 //===----------------------------------------------------------------------===//
 #pragma once

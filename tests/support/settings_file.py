@@ -31,9 +31,9 @@ MARK = b"\xef\xbb\xbf"
 
 def defaults():
     """[(name, default text)] in file order."""
-    spec = importlib.util.spec_from_file_location("gen_docs", ROOT / "scripts" / "gen-docs.py")
-    gen = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(gen)
+    module_spec = importlib.util.spec_from_file_location("gen_docs", ROOT / "scripts" / "gen-docs.py")
+    gen = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(gen)
     table = json.loads((ROOT / "docs" / "modes.json").read_text(encoding="utf-8"))
     rows = gen.field_rows(table)
     return [(e.get("field") or e["name"], gen.settings_line(e, rows, "en")[1])

@@ -8,6 +8,10 @@
 #   - the zipped k726.exe has no debug sections and no symbols, imports
 #     only Windows' own DLLs, carries the commit's time stamp, and its version
 #     resource and manifest name the project's version;
+#   - one version everywhere: project(k726 VERSION) of CMakeLists.txt is
+#     the zip's name, the exe's version resource and manifest (above), the
+#     Linux `k726 --version` (a build of the program alone), the guides'
+#     first line and the newest dated section of CHANGELOG.md;
 #   - the guides are the committed ones: UTF-8 with a mark, CR LF; the
 #     picture sheets are the committed ones (the browser check of
 #     tests/docs/sheet_check.py covers what they show).
@@ -76,6 +80,28 @@ expect "version resource: fixed $version.0" grep -qx "fixed $version.0 $version.
 expect "version resource: FileVersion $version" grep -qx "string FileVersion $version" <<<"$resources"
 expect "version resource: ProductVersion $version" grep -qx "string ProductVersion $version" <<<"$resources"
 expect "manifest: version $version.0" grep -qx "manifest $version.0" <<<"$resources"
+
+# The Linux program of the same tree says the same version.
+native=$check/native
+if cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DK726_BUILD_TESTS=OFF \
+  -DK726_INSTALL=OFF >"$check/native.log" 2>&1 &&
+  cmake --build "$native" --target k726 -j 8 >>"$check/native.log" 2>&1; then
+  said=$("$native/app/k726" --version)
+  expect "k726 --version says k726 $version (said: $said)" test "$said" = "k726 $version"
+else
+  cat "$check/native.log"
+  fail "the Linux k726 builds for --version"
+fi
+# The changelog: the newest released section is this version, dated; the
+# zipped CHANGELOG.txt is checked to be it below.
+newest=$(sed -n 's/^## \[\([0-9][0-9.]*\)\] - \([0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\}\)$/\1 \2/p' CHANGELOG.md | head -n 1)
+echo "changelog's newest section: $newest"
+expect "CHANGELOG.md's newest section is [$version], dated" test "${newest%% *}" = "$version"
+expect "CHANGELOG.md has one section [$version]" test "$(grep -c "^## \[$version\]" CHANGELOG.md)" = 1
+for lang in ja en; do
+  expect "README-$lang.txt's first line names k726 $version" \
+    grep -q "^$(printf '\xef\xbb\xbf')k726 $version - " <(head -n 1 "docs/guide/README-$lang.txt")
+done
 
 for lang in ja en; do
   f=$unpacked/$name/README-$lang.txt

@@ -495,32 +495,27 @@ void TForm1::ShowRefusal() {
 // settings file keeps what was typed; the first refused row is the one the
 // window names.
 bool TForm1::ReadInputPage() {
-  const DialogMode &mode = *dialogMode_;
   refusedRow_ = -1;
   refusal_.clear();
-  for (size_t i = 0; i < mode.rows.size(); ++i) {
-    const InputRow &row = mode.rows[i];
-    if (!row.caption)
-      continue;
-    const RowReading r =
-        ReadTyped(*this, row, (this->*kRowEdits[i])->Text(), opened_[i]);
-    if (!r.ok && refusedRow_ < 0) {
-      refusedRow_ = static_cast<int>(i);
-      refusal_ = row.caption + (u"：" + r.reason);
-    }
-  }
-  if (TabSheet3)
-    for (size_t i = 0; i < mode.notes.size(); ++i) {
-      const InputRow &row = mode.notes[i];
+  // Rows of the notes page are numbered after those of page "作図(&1)".
+  auto read = [this](const auto &rows, const auto &edits, const auto &opened,
+                     size_t first) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const InputRow &row = rows[i];
       if (!row.caption)
         continue;
-      const RowReading r = ReadTyped(*this, row, (this->*kNoteEdits[i])->Text(),
-                                     notesOpened_[i]);
+      const RowReading r =
+          ReadTyped(*this, row, (this->*edits[i])->Text(), opened[i]);
       if (!r.ok && refusedRow_ < 0) {
-        refusedRow_ = static_cast<int>(kInputRows + i);
+        refusedRow_ = static_cast<int>(first + i);
         refusal_ = row.caption + (u"：" + r.reason);
       }
     }
+  };
+  const DialogMode &mode = *dialogMode_;
+  read(mode.rows, kRowEdits, opened_, 0);
+  if (TabSheet3)
+    read(mode.notes, kNoteEdits, notesOpened_, kInputRows);
   return refusedRow_ < 0;
 }
 
@@ -648,33 +643,27 @@ void TForm1::SendClosing() {
 }
 
 void TForm1::PrepareInputPage() {
+  // Page "作図(&1)", then the notes page where the mode has one: each row
+  // shown with its caption and the text it opens with.
+  auto prepare = [this](const auto &rows, const auto &labels, const auto &edits,
+                        auto &opened) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const InputRow &row = rows[i];
+      if (!row.caption)
+        continue;
+      ui::TLabel &label = *(this->*labels[i]);
+      ui::TEdit &edit = *(this->*edits[i]);
+      label.SetVisible(true);
+      edit.SetVisible(true);
+      label.SetCaption(row.caption);
+      opened[i] = ShownText(*this, row);
+      edit.SetText(opened[i]);
+    }
+  };
   const DialogMode &mode = *dialogMode_;
-  for (size_t i = 0; i < mode.rows.size(); ++i) {
-    const InputRow &row = mode.rows[i];
-    if (!row.caption)
-      continue;
-    ui::TLabel &label = *(this->*kRowLabels[i]);
-    ui::TEdit &edit = *(this->*kRowEdits[i]);
-    label.SetVisible(true);
-    edit.SetVisible(true);
-    label.SetCaption(row.caption);
-    opened_[i] = ShownText(*this, row);
-    edit.SetText(opened_[i]);
-  }
-  if (!TabSheet3)
-    return;
-  for (size_t i = 0; i < mode.notes.size(); ++i) {
-    const InputRow &row = mode.notes[i];
-    if (!row.caption)
-      continue;
-    ui::TLabel &label = *(this->*kNoteLabels[i]);
-    ui::TEdit &edit = *(this->*kNoteEdits[i]);
-    label.SetVisible(true);
-    edit.SetVisible(true);
-    label.SetCaption(row.caption);
-    notesOpened_[i] = ShownText(*this, row);
-    edit.SetText(notesOpened_[i]);
-  }
+  prepare(mode.rows, kRowLabels, kRowEdits, opened_);
+  if (TabSheet3)
+    prepare(mode.notes, kNoteLabels, kNoteEdits, notesOpened_);
 }
 
 void TForm1::FillSettingsPage() {
